@@ -1,0 +1,35 @@
+# Quick start: `make play` builds and starts the game, `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+HEADLESS_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+.PHONY: setup build play test test-asan bench assets gallery clean
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+play: build
+	build/release/app/letterbloom
+
+test: build
+	$(HEADLESS_ENV) ctest --preset release -j $(JOBS)
+
+test-asan: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	$(HEADLESS_ENV) ctest --preset asan -j $(JOBS)
+
+bench: build
+	$(HEADLESS_ENV) build/release/bench/letterbloom_bench
+
+assets: setup
+	python3 tools/build_assets.py --assets assets --out Resources
+
+gallery: assets
+	python3 tools/gallery.py --resources Resources --out out/gallery
+
+clean:
+	rm -rf build Resources out

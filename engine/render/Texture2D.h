@@ -1,0 +1,54 @@
+#pragma once
+// A texture made from a PNG (premultiplied alpha) or from pixels made at run time.
+// Without a GL context (headless logic runs) only its size is known and nothing is uploaded.
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace sprig {
+
+class Texture2D : public Ref {
+public:
+    struct Parameters {
+        bool linear = true;   // minification and magnification filter
+        bool repeat = false;  // wrap on both axes
+    };
+
+    // Decodes a PNG file. Returns null (and logs the path) when the file is missing or broken.
+    static Texture2D* createFromFile(const std::string& fullPath);
+    // From straight (non-premultiplied) RGBA8 pixels, top row first.
+    static Texture2D* createFromRGBA(const unsigned char* pixels, int width, int height);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Pixel size divided by the content scale factor.
+    Size getContentSize() const;
+    // 0 when not uploaded, or when it was uploaded into a GL context that is gone.
+    unsigned int getName() const;
+    const std::string& getPath() const { return path_; }
+    void setTexParameters(Parameters parameters);
+    Parameters getTexParameters() const { return parameters_; }
+
+    // After a GL context loss: uploads again from the source file or kept pixels.
+    void reload();
+    // Every texture alive, cached or made at run time (label text).
+    static void reloadAll();
+
+private:
+    Texture2D();
+    ~Texture2D() override;
+    void upload(const unsigned char* premultipliedRGBA);
+    void applyParameters() const;
+    void deleteGLName();
+
+    std::string path_;
+    std::vector<unsigned char> keptPixels_;  // only for textures made at run time
+    int width_ = 0, height_ = 0;
+    unsigned int glName_ = 0;
+    unsigned int glGeneration_ = 0;  // the context glName_ belongs to
+    Parameters parameters_;
+};
+
+}  // namespace sprig

@@ -1,0 +1,131 @@
+// Screen geometry under the no-border policy and the order of a scene replacement.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Transition.h"
+
+using namespace sprig;
+
+namespace {
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Director::reset(); }
+    void TearDown() override { Director::reset(); }
+};
+
+struct GeometryCase {
+    float frameW, frameH;
+    float visibleW, visibleH;
+    float originX, originY;
+};
+
+TEST_F(DirectorTest, NoBorderCoversTheFrameAndCutsOneAxis) {
+    const GeometryCase cases[] = {
+        {960, 640, 480, 320, 0, 0},           // 3:2
+        {1920, 1080, 480, 270, 0, 25},        // 16:9: top and bottom cut
+        {1024, 768, 426.667f, 320, 26.667f, 0},  // 4:3: left and right cut
+    };
+    for (const GeometryCase& c : cases) {
+        Director& d = Director::getInstance();
+        d.setFrameSize(c.frameW, c.frameH);
+        d.setDesignResolutionSize(480, 320, ResolutionPolicy::NoBorder);
+        SCOPED_TRACE(std::to_string(c.frameW) + "x" + std::to_string(c.frameH));
+        EXPECT_NEAR(d.getVisibleSize().width, c.visibleW, 1e-2f);
+        EXPECT_NEAR(d.getVisibleSize().height, c.visibleH, 1e-2f);
+        EXPECT_NEAR(d.getVisibleOrigin().x, c.originX, 1e-2f);
+        EXPECT_NEAR(d.getVisibleOrigin().y, c.originY, 1e-2f);
+        EXPECT_EQ(d.getWinSize(), Size(480, 320));
+        // The viewport covers the frame, overflowing on one axis only.
+        const Rect v = d.getViewportInPixels();
+        EXPECT_LE(v.origin.x, 0.01f);
+        EXPECT_LE(v.origin.y, 0.01f);
+        EXPECT_GE(v.size.width, c.frameW - 0.01f);
+        EXPECT_GE(v.size.height, c.frameH - 0.01f);
+        // Frame corners map to the visible rectangle's corners and back.
+        const Vec2 topLeft = d.pixelToDesign({0, 0});
+        EXPECT_NEAR(topLeft.x, c.originX, 1e-2f);
+        EXPECT_NEAR(topLeft.y, c.originY + c.visibleH, 1e-2f);
+        const Vec2 back = d.designToPixel(topLeft);
+        EXPECT_NEAR(back.x, 0, 1e-2f);
+        EXPECT_NEAR(back.y, 0, 1e-2f);
+        Director::reset();
+    }
+}
+
+std::vector<std::string> g_events;
+
+class Recorder : public Scene {
+public:
+    static Recorder* create(std::string name) {
+        auto* r = new Recorder(std::move(name));
+        r->init();
+        r->autorelease();
+        g_events.push_back(r->name_ + " built");
+        return r;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        g_events.push_back(name_ + " enter");
+    }
+    void onExit() override {
+        Scene::onExit();
+        g_events.push_back(name_ + " exit");
+    }
+    ~Recorder() override { g_events.push_back(name_ + " destroyed"); }
+
+private:
+    explicit Recorder(std::string name) : name_(std::move(name)) {}
+    std::string name_;
+};
+
+TEST_F(DirectorTest, ReplaceSceneBuildsThenExitsDestroysAndEntersAtTheNextFrame) {
+    g_events.clear();
+    Director& d = Director::getInstance();
+    d.runWithScene(Recorder::create("old"));
+    d.tick(1.0f / 60);
+    d.replaceScene(Recorder::create("new"));
+    EXPECT_EQ(g_events.back(), "new built");  // the old scene still runs until the next frame
+    d.tick(1.0f / 60);
+    const std::vector<std::string> expected{"old built", "old enter", "new built", "old exit", "old destroyed",
+                                            "new enter"};
+    EXPECT_EQ(g_events, expected);
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNothingAndTheFirstStepAfterRestartIsEmpty) {
+    Director& d = Director::getInstance();
+    Scene* scene = Scene::create();
+    d.runWithScene(scene);
+    float seen = -1;
+    int calls = 0;
+    scene->scheduleNamed("probe", [&](float dt) { seen = dt; ++calls; }, 0);
+    d.tick(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+    d.stopAnimation();
+    d.tick(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+    d.startAnimation();
+    d.tick(1.0f / 60);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(seen, 0.0f);
+}
+
+TEST_F(DirectorTest, FadeShowsTheIncomingSceneAtItsEnd) {
+    g_events.clear();
+    Director& d = Director::getInstance();
+    d.runWithScene(Recorder::create("splash"));
+    d.replaceScene(TransitionFade::create(0.5f, Recorder::create("home"), Color3B::BLUE));
+    for (int i = 0; i < 29; ++i) d.tick(1.0f / 60);
+    EXPECT_NE(dynamic_cast<TransitionScene*>(d.getRunningScene()), nullptr);
+    for (int i = 0; i < 4; ++i) d.tick(1.0f / 60);
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(d.getRunningScene()), nullptr);
+    const std::vector<std::string> expected{"splash built", "splash enter", "home built", "splash exit",
+                                            "splash destroyed", "home enter"};
+    EXPECT_EQ(g_events, expected);
+}
+
+}  // namespace
