@@ -1,0 +1,58 @@
+#include "engine/render/PngFile.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace sprig {
+
+namespace {
+// The simplified reader opens the file itself and keeps the reason for a failure in `message`.
+bool beginRead(png_image& png, const std::string& path, std::string& error) {
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str())) return true;
+    error = png.message[0] ? png.message : "not a PNG file";
+    png_image_free(&png);
+    return false;
+}
+}  // namespace
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    png_image png;
+    if (!beginRead(png, path, error)) return false;
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    png_image_free(&png);
+    return true;
+}
+
+bool readPng(const std::string& path, PngImage& image, std::string& error) {
+    png_image png;
+    if (!beginRead(png, path, error)) return false;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels = std::move(pixels);
+    return true;
+}
+
+bool writePng(const std::string& path, const std::uint8_t* rgba, int width, int height, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&png, path.c_str(), 0, rgba, 0, nullptr)) return true;
+    error = png.message[0] ? png.message : "cannot write";
+    return false;
+}
+
+}  // namespace sprig

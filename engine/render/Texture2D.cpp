@@ -1,0 +1,136 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/PngFile.h"
+#include "engine/scene/Director.h"
+
+namespace sprig {
+
+namespace {
+// Every live texture, so that a lost GL context can be refilled, cached textures or not.
+std::vector<Texture2D*>& liveTextures() {
+    static std::vector<Texture2D*> textures;
+    return textures;
+}
+
+void premultiply(std::vector<unsigned char>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
+}  // namespace
+
+Texture2D::Texture2D() { liveTextures().push_back(this); }
+
+Texture2D::~Texture2D() {
+    deleteGLName();
+    auto& live = liveTextures();
+    live.erase(std::find(live.begin(), live.end(), this));
+}
+
+Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
+    auto* texture = new Texture2D();
+    texture->path_ = fullPath;
+    std::string error;
+    bool ok;
+    // Headless logic runs only need the size, and reading the header alone keeps them fast.
+    if (!gl::isAvailable()) {
+        ok = readPngSize(fullPath, texture->width_, texture->height_, error);
+    } else {
+        PngImage image;
+        ok = readPng(fullPath, image, error);
+        if (ok) {
+            texture->width_ = image.width;
+            texture->height_ = image.height;
+            premultiply(image.pixels);
+            texture->upload(image.pixels.data());
+        }
+    }
+    if (!ok) {
+        log("Texture: cannot read image %s: %s", fullPath.c_str(), error.c_str());
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createFromRGBA(const unsigned char* pixels, int width, int height) {
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->keptPixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    premultiply(texture->keptPixels_);
+    if (gl::isAvailable()) texture->upload(texture->keptPixels_.data());
+    texture->autorelease();
+    return texture;
+}
+
+Size Texture2D::getContentSize() const {
+    const float scale = Director::getInstance().getContentScaleFactor();
+    return {width_ / scale, height_ / scale};
+}
+
+unsigned int Texture2D::getName() const {
+    return gl::isAvailable() && glGeneration_ == gl::contextGeneration() ? glName_ : 0;
+}
+
+void Texture2D::setTexParameters(Parameters parameters) {
+    parameters_ = parameters;
+    if (getName()) applyParameters();
+}
+
+void Texture2D::applyParameters() const {
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    const GLint filter = parameters_.linear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = parameters_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture2D::upload(const unsigned char* premultipliedRGBA) {
+    if (!getName()) {
+        glGenTextures(1, &glName_);
+        glGeneration_ = gl::contextGeneration();
+    }
+    applyParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRGBA);
+}
+
+void Texture2D::deleteGLName() {
+    // A name from a context that is gone is not ours to delete: the new context may reuse it.
+    if (getName()) glDeleteTextures(1, &glName_);
+    glName_ = 0;
+}
+
+void Texture2D::reload() {
+    if (!gl::isAvailable() || (keptPixels_.empty() && path_.empty())) return;
+    if (!keptPixels_.empty()) {
+        upload(keptPixels_.data());
+        return;
+    }
+    PngImage image;
+    std::string error;
+    if (!readPng(path_, image, error)) {
+        log("Texture: cannot reload image %s: %s", path_.c_str(), error.c_str());
+        return;
+    }
+    width_ = image.width;
+    height_ = image.height;
+    premultiply(image.pixels);
+    upload(image.pixels.data());
+}
+
+void Texture2D::reloadAll() {
+    // Reloading never creates or destroys textures, so the list is stable while it runs.
+    for (Texture2D* texture : liveTextures()) texture->reload();
+}
+
+}  // namespace sprig
