@@ -58,7 +58,7 @@ private:
 
     void deliverBatch(TouchPhase phase, const std::vector<const QueuedEvent*>& events);
     std::vector<Routed> updateFingers(TouchPhase phase, const std::vector<const QueuedEvent*>& events);
-    void deliverToMenus(TouchPhase phase, std::vector<Routed>& routed);
+    void deliverToMenus(TouchPhase phase, const std::vector<Routed>& routed);
     void deliverToLayers(TouchPhase phase, const TouchSet& touches);
     void deliverReading(const Acceleration& reading);
     Menu* claimingMenu(const Touch& touch);

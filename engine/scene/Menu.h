@@ -2,6 +2,7 @@
 // Menus and their items. An enabled, visible, running menu claims a touch that begins on one of
 // its enabled items before any layer sees it; it tracks one claimed touch at a time.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,11 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Sprite* normal, Sprite* selected, Callback callback = nullptr);
 
+    // Replacing the normal image also takes its content size. Null removes the image.
     void setNormalImage(Sprite* image);
     void setSelectedImage(Sprite* image);
-    Sprite* getNormalImage() const { return normal_; }
-    Sprite* getSelectedImage() const { return selected_; }
+    Sprite* getNormalImage() const { return normalImage_; }
+    Sprite* getSelectedImage() const { return selectedImage_; }
 
     void selected() override;
     void unselected() override;
@@ -58,9 +60,10 @@ protected:
     MenuItemSprite() = default;
 
 private:
+    void replaceImage(Sprite*& slot, Sprite* image);
     void showImages();
-    Sprite* normal_ = nullptr;    // children
-    Sprite* selected_ = nullptr;
+    Sprite* normalImage_ = nullptr;    // children
+    Sprite* selectedImage_ = nullptr;
 };
 
 class MenuItemLabel : public MenuItem {
@@ -90,12 +93,15 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    // Touch handling, called by the touch dispatcher with design-space touches.
+    // Touch handling, called by the touch dispatcher with design-space touches. A claimed touch
+    // belongs to the item it began on: that item shows itself selected while the finger is on it,
+    // and runs its callback when the finger lifts there, if item and menu are still enabled.
     bool claimTouch(const Touch& touch);  // began: true when it begins on an enabled item
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
     void touchCancelled(const Touch& touch);
     bool isTracking(int touchId) const { return trackedTouch_ == touchId; }
+    bool isTrackingAnyTouch() const { return trackedTouch_.has_value(); }
 
     void onEnter() override;
     void onExit() override;
@@ -105,10 +111,13 @@ protected:
     Menu();
 
 private:
+    bool canClaim() const;
     MenuItem* itemAt(Vec2 worldPoint) const;  // the first enabled item in order that contains it
+    bool contains(const MenuItem* item, Vec2 worldPoint) const;
+    void stopTracking();
     bool enabled_ = true;
-    int trackedTouch_ = -1;
-    MenuItem* selectedItem_ = nullptr;
+    std::optional<int> trackedTouch_;
+    RefPtr<MenuItem> trackedItem_;  // kept alive while the finger is down, even if removed
 };
 
 }  // namespace sprig
