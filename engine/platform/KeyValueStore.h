@@ -1,0 +1,63 @@
+#pragma once
+// The persistent key-value store: the game's settings, one XML file in the user's data folder.
+// Values live in memory; flush() makes them durable by writing a new file and renaming it over the
+// old one, so a crash leaves either the old file or the new one, never a torn mix.
+// Nothing here stops the game: an unreadable file is set aside and the store starts empty; a folder
+// that cannot be written keeps the values in memory. Both are logged.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace sprig {
+
+class KeyValueStore {
+public:
+    using Listener = std::function<void(const std::string& key, const Value& value)>;
+
+    static KeyValueStore& getInstance();
+    // Forgets every value, the data folder and the listener without touching the disk: for tests.
+    static void reset();
+
+    // "$XDG_DATA_HOME/letterbloom", or "~/.local/share/letterbloom" when that is not set.
+    static std::string defaultDataDirectory();
+    // The folder holding the file; it is read on the next access and created on the next flush.
+    void setDataDirectory(std::string directory);
+    const std::string& getDataDirectory() const { return directory_; }
+    std::string getFilePath() const;
+
+    // A missing key reads as the default; a key stored with another type is converted.
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    bool hasKey(const std::string& key) const;
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+
+    // Writes the values if they changed since the last successful flush; false when they could not
+    // be written (they stay in memory and the next flush tries again).
+    bool flush();
+
+    // Called on every set, with the value as stored.
+    void setStoreListener(Listener listener) { listener_ = std::move(listener); }
+
+private:
+    KeyValueStore();
+    const Value* find(const std::string& key) const;
+    void set(const std::string& key, Value value);
+    void loadIfNeeded() const;
+    void load() const;
+    void setAsideCorruptFile(const std::string& reason) const;
+
+    std::string directory_;
+    Listener listener_;
+    mutable std::map<std::string, Value> values_;
+    mutable bool loaded_ = false;
+    bool dirty_ = false;
+    bool lastFlushFailed_ = false;
+};
+
+}  // namespace sprig
