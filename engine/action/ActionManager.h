@@ -1,6 +1,7 @@
 #pragma once
 // Runs every node's actions once per tick, in order of addition. Actions of a node that is not
-// running wait. Call-backs may stop, add or remove anything, including their own node.
+// running wait, and their time does not count. Call-backs run from inside a tick may stop, add or
+// remove anything, including their own node.
 #include <unordered_map>
 #include <vector>
 
@@ -13,9 +14,16 @@ class Node;
 
 class ActionManager {
 public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    // Starts the action on the target now; its first step comes with the next tick.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
+    // Removes the target's first action with that tag.
     void removeActionByTag(int tag, Node* target);
     int numberOfRunningActionsInTarget(const Node* target) const;
 
@@ -25,13 +33,32 @@ public:
     void tick(float dt);
 
 private:
-    struct TargetEntry {
-        std::vector<RefPtr<Action>> actions;
-        bool paused = false;
+    struct Slot {
+        RefPtr<Action> action;  // null once removed
+        unsigned long long addedInTick = 0;
     };
+    // Only references to actions are owned, never the target: a node with a forever action must
+    // still die when its last owner lets go (its destructor removes its actions).
+    struct TargetEntry {
+        std::vector<Slot> slots;
+        int running = 0;
+        bool paused = false;
+        bool hasRemovedSlots = false;
+
+        void dropRemovedSlots();
+    };
+
+    void removeSlot(TargetEntry& entry, Slot& slot);
+    // While a tick runs, removed slots and empty entries stay in place so that the loop over
+    // them stays valid; they are swept afterwards.
+    void sweep(TargetEntry& entry, const Node* target);
+    void sweepAll();
+    void stepTarget(Node* target, TargetEntry& entry, float dt);
 
     std::unordered_map<const Node*, TargetEntry> targets_;
     std::vector<Node*> order_;  // targets in order of their first action, for a stable update order
+    unsigned long long tickCount_ = 0;
+    bool ticking_ = false;
 };
 
 }  // namespace sprig

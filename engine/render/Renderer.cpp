@@ -49,6 +49,11 @@ void applyBlend(BlendMode mode) {
 }
 }  // namespace
 
+VertexColor premultipliedColor(Color3B color, unsigned char opacity) {
+    const auto scaled = [opacity](unsigned char c) { return static_cast<std::uint8_t>((c * opacity + 127) / 255); };
+    return {scaled(color.r), scaled(color.g), scaled(color.b), opacity};
+}
+
 // Consecutive quads that share a texture and a blend mode.
 struct QuadBatch {
     GLuint texture;

@@ -22,6 +22,12 @@ struct Quad {
     Vertex bl, br, tl, tr;
 };
 
+// A node's colour and opacity as the premultiplied vertex colour the renderer expects.
+struct VertexColor {
+    std::uint8_t r, g, b, a;
+};
+VertexColor premultipliedColor(Color3B color, unsigned char opacity);
+
 enum class BlendMode { PremultipliedAlpha, StraightAlpha, Additive };
 
 class Renderer {

@@ -39,8 +39,8 @@ public:
     Rect getImageRect() const { return {offsetPosition_, rect_.size}; }
 
     // Mirrors the sprite's own image only, not its children or its boxes.
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
@@ -62,12 +62,16 @@ protected:
     ~Sprite() override;
 
 private:
+    void applyTextureRect(Rect rectInPoints, bool rotated, Size untrimmedSize);
+    void updateOffsetPosition();
+
     RefPtr<Texture2D> texture_;
     mutable RefPtr<SpriteFrame> frame_;
     Rect rect_;
     bool rectRotated_ = false;
     Vec2 offsetPosition_;
     Vec2 unflippedOffset_;  // sheet offset, kept so that flipping can mirror it
+    Size untrimmedSize_;
     bool flippedX_ = false, flippedY_ = false;
     BlendMode blend_ = BlendMode::PremultipliedAlpha;
 };

@@ -35,6 +35,8 @@ protected:
         Director::reset();
         scene = Scene::create();
         Director::getInstance().runWithScene(scene);
+        // The loop's first frame after starting has no time in it; get it out of the way.
+        frames(1);
     }
     void TearDown() override { Director::reset(); }
     void frames(int n) {
