@@ -1,0 +1,39 @@
+#include "LetterTable.h"
+
+#include <cctype>
+
+#include "PlainLetterScene.h"
+
+namespace {
+const LetterEntry kLetters[kLetterCount] = {
+    {'A', "Airoplane", plainLetterScene<1>},  {'B', "Ball", plainLetterScene<2>},
+    {'C', "Car", plainLetterScene<3>},        {'D', "Duck", plainLetterScene<4>},
+    {'E', "Elephant", plainLetterScene<5>},   {'F', "Flower", plainLetterScene<6>},
+    {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
+    {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
+    {'K', "Kite", plainLetterScene<11>},      {'L', "Lion", plainLetterScene<12>},
+    {'M', "Monkey", plainLetterScene<13>},    {'N', "Nest", plainLetterScene<14>},
+    {'O', "Owl", plainLetterScene<15>},       {'P', "Parrot", plainLetterScene<16>},
+    {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
+    {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", plainLetterScene<20>},
+    {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", plainLetterScene<22>},
+    {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", plainLetterScene<24>},
+    {'Y', "Yatch", plainLetterScene<25>},     {'Z', "Zebra", plainLetterScene<26>},
+};
+}  // namespace
+
+const LetterEntry* letterEntry(int index) { return isLetterIndex(index) ? &kLetters[index - 1] : nullptr; }
+
+int letterIndexOfClass(const std::string& className) {
+    for (int i = kFirstLetter; i <= kLetterCount; ++i)
+        if (className == kLetters[i - 1].className) return i;
+    return 0;
+}
+
+std::string letterNameEffect(int index) {
+    return std::string("letter_") + static_cast<char>(std::tolower(letterEntry(index)->letter));
+}
+
+std::string letterTuneEffect(int index) {
+    return std::string(1, static_cast<char>(std::tolower(letterEntry(index)->letter))) + "_bg";
+}

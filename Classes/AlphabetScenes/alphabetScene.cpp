@@ -1,0 +1,226 @@
+#include "alphabetScene.h"
+
+#include "GameManager.h"
+#include "LetterTable.h"
+#include "SoundCatalogue.h"
+#include "VisibleRect.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "letterScene.h"
+
+using namespace sprig;
+
+namespace {
+constexpr int kPickerButtonTag = 1;
+constexpr int kPickerMenuZ = 1000;
+constexpr int kNavigationMenuZ = 10;
+constexpr unsigned char kPressedOpacity = 200;
+constexpr float kButtonMargin = 5;
+constexpr float kButtonsWakeAfter = 1.5f;
+
+Sprite* pressedImage(const char* path, bool flipped) {
+    Sprite* image = Sprite::create(path);
+    image->setOpacity(kPressedOpacity);
+    image->setFlippedX(flipped);
+    return image;
+}
+
+Sprite* normalImage(const char* path, bool flipped) {
+    Sprite* image = Sprite::create(path);
+    image->setFlippedX(flipped);
+    return image;
+}
+}  // namespace
+
+alphabetScene* alphabetScene::create() {
+    auto* layer = new alphabetScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+Scene* alphabetScene::scene() {
+    Scene* scene = Scene::create();
+    if (alphabetScene* layer = alphabetScene::create()) scene->addChild(layer);
+    log("scene called");
+    return scene;
+}
+
+bool alphabetScene::init() {
+    if (!Layer::init()) return false;
+    log("init called");
+    setTouchEnabled(true);
+
+    MenuItemSprite* picker = MenuItemSprite::create(normalImage("abcbutton.png", false),
+                                                    pressedImage("abcbutton.png", false),
+                                                    [this](Ref* sender) { menuCallback(sender); });
+    picker->setTag(kPickerButtonTag);
+    picker->setAnchorPoint({1, 1});
+    picker->setPosition({VisibleRect::rightTop().x - kButtonMargin, VisibleRect::rightTop().y - kButtonMargin});
+    pickerMenu_ = Menu::createWithItems({picker});
+    pickerMenu_->setPosition(Vec2::ZERO);
+    addChild(pickerMenu_, kPickerMenuZ);
+
+    initTest();
+
+    MenuItemSprite* previous = MenuItemSprite::create(normalImage("prvbutton.png", false),
+                                                      pressedImage("prvbutton.png", false),
+                                                      [this](Ref* sender) { backCallback(sender); });
+    MenuItemSprite* next = MenuItemSprite::create(normalImage("prvbutton.png", true),
+                                                  pressedImage("prvbutton.png", true),
+                                                  [this](Ref* sender) { nextCallback(sender); });
+    navigationMenu_ = Menu::createWithItems({previous, next});
+    navigationMenu_->setPosition(Vec2::ZERO);
+    const Size button = previous->getContentSize();
+    previous->setPosition({VisibleRect::leftBottom().x + kButtonMargin + button.width * 0.5f,
+                           VisibleRect::leftBottom().y + kButtonMargin + button.height * 0.5f});
+    next->setPosition({VisibleRect::rightBottom().x - kButtonMargin - button.width * 0.5f,
+                       VisibleRect::rightBottom().y + kButtonMargin + button.height * 0.5f});
+    addChild(navigationMenu_, kNavigationMenuZ);
+
+    // Schedules wait for the scene to become active, so the buttons wake 1.5 s after it shows.
+    pickerMenu_->setEnabled(false);
+    navigationMenu_->setEnabled(false);
+    schedule(&alphabetScene::enableButtons, kButtonsWakeAfter);
+    return true;
+}
+
+std::string alphabetScene::initTest() { return "Test layer"; }
+
+alphabetScene::~alphabetScene() {
+    unscheduleAllCallbacks();
+    stopSoundEffects();
+    removeAllChildrenWithCleanup(true);
+    Director::getInstance().getTextureCache().removeUnusedTextures();
+    log("~alphabetScene");
+}
+
+void alphabetScene::onEnter() {
+    log("onEnter");
+    Layer::onEnter();
+}
+
+void alphabetScene::onExit() { exitLetterScene(); }
+
+void alphabetScene::exitLetterScene() {
+    Layer::onExit();
+    Director::getInstance().getSpriteFrameCache().removeUnusedSpriteFrames();
+}
+
+// --- navigation --------------------------------------------------------------------------------
+
+void alphabetScene::menuCallback(Ref*) { Director::getInstance().replaceScene(letterScene::scene()); }
+
+void alphabetScene::enableButtons(float) {
+    unschedule(&alphabetScene::enableButtons);
+    pickerMenu_->setEnabled(true);
+    navigationMenu_->setEnabled(true);
+}
+
+void alphabetScene::nextCallback(Ref*) {
+    int i = getCurrentAlphabet() + 1;
+    if (i > kLetterCount) i = kFirstLetter;
+    stepToLetter(i);
+}
+
+void alphabetScene::backCallback(Ref*) {
+    int i = getCurrentAlphabet() - 1;
+    if (i <= 0) i = kLetterCount;
+    stepToLetter(i);
+}
+
+void alphabetScene::stepToLetter(int index) {
+    replaceCurrentAlphabet(index);
+    setCurrentAlphabet(index);
+    switchOffTouches();
+}
+
+void alphabetScene::switchOffTouches() {
+    // The old scene runs one more frame before the new one shows; nothing in it may answer.
+    setTouchEnabled(false);
+    pickerMenu_->setEnabled(false);
+    navigationMenu_->setEnabled(false);
+}
+
+void alphabetScene::replaceCurrentAlphabet(int index) {
+    const LetterEntry* entry = letterEntry(index);
+    if (!entry) return;
+    Director::getInstance().replaceScene(entry->makeScene());
+}
+
+void alphabetScene::setCurrentAlphabet(int index) {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setInt("currentAlphabet", index);
+    store.flush();
+}
+
+int alphabetScene::getCurrentAlphabet() {
+    const int stored = KeyValueStore::getInstance().getInt("currentAlphabet", 0);
+    // A damaged store (or a picker list longer than the alphabet) must not freeze the scene:
+    // an index outside the alphabet counts as none, so next opens A and previous opens Z.
+    return isLetterIndex(stored) ? stored : 0;
+}
+
+// --- sounds ------------------------------------------------------------------------------------
+
+void alphabetScene::playSoundEffect(const char* effectName) {
+    if (!GameManager::sharedGameManager()->getSoundEffect()) return;
+    const std::string path = SoundCatalogue::shared().pathFor(effectName);
+    AudioEngine::getInstance().playEffect(path);
+    log("effectName %s", path.c_str());
+}
+
+void alphabetScene::playBackgroundSound(const char* effectName) {
+    if (!GameManager::sharedGameManager()->getSoundEffect()) return;
+    AudioEngine::getInstance().playBackgroundMusic(SoundCatalogue::shared().pathFor(effectName), true);
+}
+
+void alphabetScene::stopSoundEffects() { AudioEngine::getInstance().stopAllEffects(); }
+void alphabetScene::stopBackgroundMusic() { AudioEngine::getInstance().stopBackgroundMusic(); }
+
+void alphabetScene::startLetterSoundGuard(const std::string& letterEffect, float firstDelay) {
+    letterEffect_ = letterEffect;
+    letterSoundPlaying_ = false;
+    schedule(&alphabetScene::playLetterSound, firstDelay);
+}
+
+void alphabetScene::playLetterSound(float) {
+    unschedule(&alphabetScene::playLetterSound);
+    if (letterSoundPlaying_) return;
+    letterSoundPlaying_ = true;
+    playSoundEffect(letterEffect_.c_str());
+    schedule(&alphabetScene::changeLetterSoundPlaying, letterSoundDelay_);
+}
+
+void alphabetScene::changeLetterSoundPlaying(float) {
+    unschedule(&alphabetScene::changeLetterSoundPlaying);
+    letterSoundPlaying_ = false;
+}
+
+void alphabetScene::tapLetter(Vec2 location, const Sprite* letter) {
+    if (hitsImageRect(letter, location)) playLetterSound(0);
+}
+
+bool alphabetScene::hitsImageRect(const Sprite* sprite, Vec2 location) {
+    return sprite && sprite->getImageRect().containsPoint(sprite->convertToNodeSpace(location));
+}
+
+// --- touches -----------------------------------------------------------------------------------
+
+// With several fingers down one touch of each set reaches the hooks: the first to arrive.
+void alphabetScene::touchesBegan(const TouchSet& touches) {
+    if (!touches.empty()) beganTouchAtPosition(touches.front()->location);
+}
+
+void alphabetScene::touchesMoved(const TouchSet& touches) {
+    if (!touches.empty()) moveObjectAtPosition(touches.front()->location);
+}
+
+void alphabetScene::touchesEnded(const TouchSet& touches) {
+    if (!touches.empty()) endTouchAtPosition(touches.front()->location);
+}

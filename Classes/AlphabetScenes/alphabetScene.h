@@ -1,0 +1,71 @@
+#pragma once
+// The frame every letter scene shares: the picker button, previous and next with wrap-around,
+// touch routing to three hooks, the current letter, the sound catalogue and the letter-sound guard.
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+class alphabetScene : public sprig::Layer {
+public:
+    static alphabetScene* create();
+    static sprig::Scene* scene();
+    bool init() override;
+
+    // Hooks for the letter scenes; the base does nothing.
+    virtual std::string initTest();
+    virtual void beganTouchAtPosition(sprig::Vec2 location) {}
+    virtual void endTouchAtPosition(sprig::Vec2 location) {}
+    virtual void moveObjectAtPosition(sprig::Vec2 location) {}
+
+    void menuCallback(sprig::Ref* sender);
+    void nextCallback(sprig::Ref* sender);
+    void backCallback(sprig::Ref* sender);
+    void enableButtons(float elapsed);
+
+    // Any index outside 1..26 does nothing.
+    void replaceCurrentAlphabet(int index);
+    void setCurrentAlphabet(int index);
+    int getCurrentAlphabet();
+
+    void playSoundEffect(const char* effectName);
+    void playBackgroundSound(const char* effectName);
+    void stopSoundEffects();
+    void stopBackgroundMusic();
+
+    // The letter hit test: the point, in the sprite's parent space, lies in its image rectangle.
+    static bool hitsImageRect(const sprig::Sprite* sprite, sprig::Vec2 location);
+
+    void touchesBegan(const sprig::TouchSet& touches) override;
+    void touchesMoved(const sprig::TouchSet& touches) override;
+    void touchesEnded(const sprig::TouchSet& touches) override;
+    void onEnter() override;
+    void onExit() override;
+    const char* className() const override { return "alphabetScene"; }
+
+protected:
+    alphabetScene() = default;
+    ~alphabetScene() override;
+
+    // The letter-sound guard: speaks `letterEffect_` unless it spoke in the last `letterSoundDelay_` s.
+    void playLetterSound(float elapsed);
+    void changeLetterSoundPlaying(float elapsed);
+    // The letter tap: speaks the letter when the point hits the letter sprite.
+    void tapLetter(sprig::Vec2 location, const sprig::Sprite* letter);
+    void startLetterSoundGuard(const std::string& letterEffect, float firstDelay);
+
+    // Shared steps of becoming active and inactive, without the base's log line.
+    void enterLayer() { Layer::onEnter(); }
+    void exitLetterScene();
+
+private:
+    void stepToLetter(int index);
+    void switchOffTouches();
+
+    sprig::Menu* navigationMenu_ = nullptr;  // children of the layer
+    sprig::Menu* pickerMenu_ = nullptr;
+    std::string letterEffect_;
+    float letterSoundDelay_ = 2.0f;
+    bool letterSoundPlaying_ = false;
+};

@@ -1,0 +1,126 @@
+#include "letterScene.h"
+
+#include "AlphabetScenes/LetterTable.h"
+#include "VisibleRect.h"
+#include "engine/base/Log.h"
+#include "engine/data/Plist.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "firstScene.h"
+#include "MenuTunes.h"
+
+using namespace sprig;
+
+namespace {
+constexpr int kHomeButtonTag = 1;
+constexpr unsigned char kPressedOpacity = 200;
+constexpr float kLetterFontSize = 45;
+const char* const kFont = "fonts/Architects Daughter.ttf";
+}  // namespace
+
+Scene* letterScene::scene() {
+    Scene* scene = Scene::create();
+    auto* layer = new letterScene();
+    scene->addChild(layer);
+    layer->release();
+    return scene;
+}
+
+letterScene::letterScene() {
+    Layer::init();
+    setTouchEnabled(true);
+    const Director& director = Director::getInstance();
+    windowSize_ = director.getWinSize();
+    visibleSize_ = director.getVisibleSize();
+    visibleOrigin_ = director.getVisibleOrigin();
+
+    addBackgroundMusic();
+
+    Sprite* background = Sprite::create("letters/bgs/homebg2.png");
+    background->setAnchorPoint(Vec2::ZERO);
+    background->setPosition(Vec2::ZERO);
+    addChild(background, 0);
+
+    Sprite* pressed = Sprite::create("homebutton.png");
+    pressed->setOpacity(kPressedOpacity);
+    MenuItemSprite* home = MenuItemSprite::create(Sprite::create("homebutton.png"), pressed,
+                                                  [this](Ref* sender) { menuCallback(sender); });
+    home->setTag(kHomeButtonTag);
+    home->setAnchorPoint({1, 1});
+    home->setPosition({VisibleRect::leftTop().x + home->getContentSize().width + 5, VisibleRect::leftTop().y - 5});
+    Menu* homeMenu = Menu::createWithItems({home});
+    homeMenu->setPosition(Vec2::ZERO);
+    addChild(homeMenu, 1000);
+
+    lettersContainer_ = LayerColor::create(Color4B{0, 0, 0, 0}, windowSize_.width, windowSize_.height);
+    lettersContainer_->setPosition(Vec2::ZERO);
+    addChild(lettersContainer_, 0);
+
+    addAlphabets();
+}
+
+letterScene::~letterScene() {
+    unscheduleAllCallbacks();
+    removeAllChildrenWithCleanup(true);
+    Director::getInstance().getTextureCache().removeUnusedTextures();
+}
+
+void letterScene::addAlphabets() {
+    const Value order = readPlist("letters.plist")["order"];
+    if (order.type() != Value::Type::Array) {
+        // Without the list there are no letter buttons; home and the tune still work.
+        log("letters.plist has no \"order\" array: the picker shows no letters");
+        return;
+    }
+    const ValueVector& entries = order.asArray();
+    int x = 80;
+    int y = 110;
+    float firstWidth = 0;
+    std::vector<MenuItem*> items;
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const int i = static_cast<int>(n) + 1;
+        Label* label = Label::create(entries[n].asString(), kFont, kLetterFontSize);
+        MenuItemLabel* item = MenuItemLabel::create(label, [this](Ref* sender) { letterClicked(sender); });
+        item->setTag(i);
+        item->setColor(Color3B::WHITE);
+        item->setPosition(Director::getInstance().convertToGL(Vec2(static_cast<float>(x), static_cast<float>(y))));
+        if (i == 1) firstWidth = item->getContentSize().width;
+        const float h = item->getContentSize().height;
+        // Rows of nine, nine and the rest, each row shifted right by half a letter more.
+        if (i <= 8) {
+            x = static_cast<int>(x + (firstWidth + 10));
+        } else if (i == 9) {
+            x = static_cast<int>(firstWidth * 0.5f + 80);
+            y = static_cast<int>(110 + 0.75f * h);
+        } else if (i <= 17) {
+            x = static_cast<int>(x + (firstWidth + 10));
+            y = static_cast<int>(110 + 0.75f * h);
+        } else if (i == 18) {
+            x = static_cast<int>(firstWidth + 80);
+            y = static_cast<int>(110 + 1.5f * h);
+        } else {
+            x = static_cast<int>(x + (firstWidth + 10));
+            y = static_cast<int>(110 + 1.5f * h);
+        }
+        items.push_back(item);
+    }
+    Menu* letters = Menu::createWithItems(items);
+    letters->setPosition(Vec2::ZERO);
+    lettersContainer_->addChild(letters);
+}
+
+void letterScene::addBackgroundMusic() { addMenuBackgroundMusic(); }
+
+void letterScene::letterClicked(Ref* item) {
+    const int tag = static_cast<Node*>(item)->getTag();
+    log("tag %d", tag);
+    KeyValueStore& store = KeyValueStore::getInstance();
+    store.setInt("currentAlphabet", tag);
+    store.flush();
+    if (const LetterEntry* entry = letterEntry(tag)) Director::getInstance().replaceScene(entry->makeScene());
+}
+
+void letterScene::menuCallback(Ref* sender) {
+    if (static_cast<Node*>(sender)->getTag() == kHomeButtonTag)
+        Director::getInstance().replaceScene(firstScene::scene());
+}
