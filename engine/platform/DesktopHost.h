@@ -1,0 +1,104 @@
+#pragma once
+// Runs the application on a desktop: the window and its GLES 2 context, the director's frame
+// and renderer, input, and the frame loop. Play uses runRealTime(); the scripted driver and tests
+// step it themselves (pumpEvents, inject..., frame) with fixed frame times.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/InputTranslator.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+
+namespace sprig {
+
+class Application;
+class GLContext;
+
+class DesktopHost {
+public:
+    struct Options {
+        int width = 960;    // window size in pixels
+        int height = 640;
+        bool headless = false;  // no display: SDL's offscreen driver
+        std::string title = "Letterbloom";
+        bool resizable = true;
+    };
+
+    // Opens the window and the GL context, gives the director its frame size and a renderer,
+    // and looks for an accelerometer. isOpen() tells whether that worked (the reason is logged).
+    explicit DesktopHost(const Options& options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    bool isOpen() const { return context_ != nullptr; }
+    // Runs the application's launch; false when the host is not open, when launch was already
+    // run, or when the application reports failure.
+    bool launch(Application& application);
+    // Closes the window and the context. The destructor does it too.
+    void close();
+
+    // --- play ----------------------------------------------------------------------------------
+    // Frames with real time until quit is asked for (window closed). A stall is clamped so that
+    // the game does not jump; in the background no frames run.
+    void runRealTime();
+    void requestQuit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
+    // Escape goes back: the game decides what that means.
+    void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+
+    // --- stepping --------------------------------------------------------------------------------
+    // Handles every SDL event waiting, then hands this frame's accelerometer reading on.
+    void pumpEvents();
+    // One director tick of dt seconds with drawing, then the buffer swap. Nothing is drawn or
+    // swapped while the loop is stopped (in the background).
+    void frame(float dt);
+    // A finger event at a point in design space, fed through the same path as real touch events;
+    // it reaches the game at the next frame.
+    void injectTouch(TouchPhase phase, int finger, Vec2 designPoint);
+    // One accelerometer reading in g, reaching the game at the next frame.
+    void injectTilt(double x, double y, double z);
+    // Losing and regaining the foreground: touches down are cancelled, the application is told,
+    // and the director's loop stops and starts (the first tick after it starts has dt 0).
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return inBackground_; }
+    // Draws the current state again and writes it as a PNG; false (logged) on failure.
+    bool saveScreenshot(const std::string& path);
+    // After the GL context was re-created: shaders, buffers and every texture again (cached
+    // images from their files, run-time textures such as label text from their kept pixels).
+    void reloadGraphics();
+    // Throws the GL context away and makes a new one, as a device does when it loses its
+    // surface, then reloads the graphics. Launch is not run again; the running scene stays.
+    bool recreateGraphicsContext();
+
+    void toggleFullscreen();
+    // The drawable's size in pixels, as given to the director.
+    Size getFrameSize() const;
+    Renderer& getRenderer() { return renderer_; }
+    InputTranslator& getInput() { return input_; }
+    SDL_Window* getWindow() const;
+
+private:
+    bool openContext();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    // Reads the window's sizes after a change and applies the no-border policy to them.
+    void applyWindowSize();
+    void openAccelerometer();
+
+    Options options_;
+    std::unique_ptr<GLContext> context_;
+    Renderer renderer_;
+    InputTranslator input_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    Application* application_ = nullptr;
+    std::function<void()> backHandler_;
+    bool launched_ = false;
+    bool inBackground_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace sprig
