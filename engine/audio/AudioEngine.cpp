@@ -1,0 +1,128 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+
+namespace sprig {
+
+bool AudioEvent::isMusic() const {
+    switch (op) {
+        case AudioOp::MusicPlay:
+        case AudioOp::MusicPause:
+        case AudioOp::MusicResume:
+        case AudioOp::MusicStop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* AudioEvent::opName() const {
+    switch (op) {
+        case AudioOp::MusicPlay:
+        case AudioOp::EffectPlay: return "play";
+        case AudioOp::MusicPause: return "pause";
+        case AudioOp::MusicResume: return "resume";
+        case AudioOp::MusicStop: return "stop";
+        case AudioOp::EffectsPauseAll: return "pauseAll";
+        case AudioOp::EffectsResumeAll: return "resumeAll";
+        case AudioOp::EffectsStopAll: return "stopAll";
+    }
+    return "";
+}
+
+AudioEngine& AudioEngine::getInstance() {
+    static AudioEngine instance;
+    return instance;
+}
+
+void AudioEngine::reset() { getInstance() = AudioEngine(); }
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    music_ = MusicState::None;
+    if (backend_) {
+        backend_->setMusicVolume(kMusicVolume);
+        backend_->setEffectsVolume(kEffectsVolume);
+    }
+}
+
+AudioBackend& AudioEngine::backend() {
+    if (!backend_) setBackend(std::make_unique<SdlMixerAudioBackend>());
+    return *backend_;
+}
+
+void AudioEngine::notify(AudioOp op, const std::string& path, bool loop) const {
+    if (listener_) listener_(AudioEvent{op, path, loop});
+}
+
+std::string AudioEngine::resolve(const std::string& path) const {
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.isFileExist(path)) return files.fullPathForFilename(path);
+    log("audio: no sound file \"%s\"", path.c_str());
+    return {};
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    notify(AudioOp::MusicPlay, path, loop);
+    const std::string fullPath = resolve(path);
+    if (!fullPath.empty() && backend().playMusic(fullPath, loop)) {
+        music_ = MusicState::Playing;
+        return;
+    }
+    if (!fullPath.empty()) log("audio: cannot play music \"%s\"", path.c_str());
+    if (music_ == MusicState::Playing || music_ == MusicState::Paused) backend().stopMusic();
+    music_ = MusicState::None;
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    notify(AudioOp::MusicStop);
+    if (music_ != MusicState::Playing && music_ != MusicState::Paused) return;
+    backend().stopMusic();
+    music_ = MusicState::Stopped;
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    notify(AudioOp::MusicPause);
+    if (music_ != MusicState::Playing) return;
+    backend().pauseMusic();
+    music_ = MusicState::Paused;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    notify(AudioOp::MusicResume);
+    if (music_ != MusicState::Paused) return;
+    backend().resumeMusic();
+    music_ = MusicState::Playing;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const { return music_ == MusicState::Playing; }
+
+unsigned AudioEngine::playEffect(const std::string& path) {
+    notify(AudioOp::EffectPlay, path);
+    const std::string fullPath = resolve(path);
+    if (fullPath.empty()) return 0;
+    if (!backend().playEffect(fullPath)) {
+        log("audio: cannot play effect \"%s\"", path.c_str());
+        return 0;
+    }
+    return ++lastEffectId_;
+}
+
+void AudioEngine::pauseAllEffects() {
+    notify(AudioOp::EffectsPauseAll);
+    if (backend_) backend_->pauseAllEffects();  // without a backend no effect has sounded
+}
+
+void AudioEngine::resumeAllEffects() {
+    notify(AudioOp::EffectsResumeAll);
+    if (backend_) backend_->resumeAllEffects();  // without a backend no effect has sounded
+}
+
+void AudioEngine::stopAllEffects() {
+    notify(AudioOp::EffectsStopAll);
+    if (backend_) backend_->stopAllEffects();  // without a backend no effect has sounded
+}
+
+}  // namespace sprig

@@ -1,0 +1,15 @@
+#include "engine/audio/RecordingAudioBackend.h"
+
+namespace sprig {
+
+bool RecordingAudioBackend::playMusic(const std::string& fullPath, bool loop) {
+    records.push_back({Call::PlayMusic, fullPath, loop});
+    return undecodable.count(fullPath) == 0;
+}
+
+bool RecordingAudioBackend::playEffect(const std::string& fullPath) {
+    records.push_back({Call::PlayEffect, fullPath});
+    return undecodable.count(fullPath) == 0;
+}
+
+}  // namespace sprig
