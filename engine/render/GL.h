@@ -20,6 +20,7 @@ namespace sprig {
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                   \
     X(PFNGLCLEARPROC, glClear)                                                             \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                                   \
+    X(PFNGLCOLORMASKPROC, glColorMask)                                                     \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                                             \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                             \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                               \
@@ -28,6 +29,8 @@ namespace sprig {
     X(PFNGLDELETESHADERPROC, glDeleteShader)                                               \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                           \
     X(PFNGLDISABLEPROC, glDisable)                                                         \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)                       \
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                   \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                               \
     X(PFNGLENABLEPROC, glEnable)                                                           \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                         \
@@ -35,6 +38,7 @@ namespace sprig {
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                   \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                 \
     X(PFNGLGETERRORPROC, glGetError)                                                       \
+    X(PFNGLGETFLOATVPROC, glGetFloatv)                                                     \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                 \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                     \
     X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                               \
@@ -42,12 +46,17 @@ namespace sprig {
     X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                 \
     X(PFNGLGETSTRINGPROC, glGetString)                                                     \
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                   \
+    X(PFNGLLINEWIDTHPROC, glLineWidth)                                                     \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                 \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                 \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                   \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                               \
+    X(PFNGLSTENCILFUNCPROC, glStencilFunc)                                                 \
+    X(PFNGLSTENCILMASKPROC, glStencilMask)                                                 \
+    X(PFNGLSTENCILOPPROC, glStencilOp)                                                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                   \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                             \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                                                     \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                                                     \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                       \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                   \

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -40,6 +41,49 @@ void main() {
 }
 )";
 
+// Only the stencil-mask pass pays for `discard`.
+const char* const kMaskFragmentShader = R"(
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+enum PrimitiveAttribute : GLuint { kPrimitivePosition, kPrimitiveColor };
+const char* const kPrimitiveAttributeNames[] = {"a_position", "a_color"};
+const char* const kPrimitiveVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+uniform float u_pointSize;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    gl_PointSize = u_pointSize;
+    v_color = a_color;
+}
+)";
+const char* const kPrimitiveFragmentShader = R"(
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+GLenum glMode(PrimitiveKind kind) {
+    switch (kind) {
+        case PrimitiveKind::Points: return GL_POINTS;
+        case PrimitiveKind::Lines: return GL_LINES;
+        case PrimitiveKind::Triangles: return GL_TRIANGLES;
+    }
+    return GL_TRIANGLES;
+}
+
 void applyBlend(BlendMode mode) {
     switch (mode) {
         case BlendMode::PremultipliedAlpha: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
@@ -54,28 +98,57 @@ VertexColor premultipliedColor(Color3B color, unsigned char opacity) {
     return {scaled(color.r), scaled(color.g), scaled(color.b), opacity};
 }
 
-// Consecutive quads that share a texture and a blend mode.
-struct QuadBatch {
+// Consecutive quads that share a texture and a blend mode, or consecutive primitives that share
+// a kind and a size. Quad batches count quads, primitive batches vertices.
+struct Batch {
+    bool primitives;
     GLuint texture;
     BlendMode blend;
-    std::size_t firstQuad;
-    std::size_t quadCount;
+    PrimitiveKind kind;
+    float size;
+    std::size_t first;
+    std::size_t count;
+};
+
+// One nesting level of stencil clipping: the stencil test its content passes.
+struct ClipLevel {
+    bool opened;
+    GLint reference;
+    GLuint mask;
+    GLuint bit;
 };
 
 struct Renderer::State {
     unsigned generation = 0;  // the GL context the objects below belong to
     GLuint program = 0;
     GLint projectionLocation = -1;
+    GLuint maskProgram = 0;
+    GLint maskProjectionLocation = -1;
+    GLint maskThresholdLocation = -1;
+    GLuint primitiveProgram = 0;
+    GLint primitiveProjectionLocation = -1;
+    GLint primitivePointSizeLocation = -1;
     GLuint vertexBuffer = 0;
+    GLuint primitiveBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;  // flat quads sample it, so they share the textured quads' shader
     GLfloat projection[16] = {};
+    float pixelsPerPoint = 1;
+    GLfloat lineWidthRange[2] = {1, 1};
+    GLfloat pointSizeRange[2] = {1, 1};
+    int stencilBits = 0;
 
-    // The frame's quads since the last flush, uploaded at once into the one vertex buffer.
+    // The frame's quads and primitives since the last flush, each uploaded at once.
     std::vector<Vertex> vertices;
-    std::vector<QuadBatch> batches;
+    std::vector<ColorVertex> primitiveVertices;
+    std::vector<Batch> batches;
     int drawCalls = 0;
     int quads = 0;
+
+    std::vector<ClipLevel> clips;
+    bool masking = false;        // quads drawn now mark the stencil
+    float maskThreshold = 1;     // below 1: the mask program discards pixels not above it
+    bool warnedNoStencilBit = false;
 
     bool ready() const { return program != 0 && generation == gl::contextGeneration() && gl::isAvailable(); }
     void releaseGL();
@@ -84,12 +157,15 @@ struct Renderer::State {
 void Renderer::State::releaseGL() {
     if (ready()) {
         glDeleteProgram(program);
+        glDeleteProgram(maskProgram);
+        glDeleteProgram(primitiveProgram);
         glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &primitiveBuffer);
         glDeleteBuffers(1, &indexBuffer);
         glDeleteTextures(1, &whiteTexture);
     }
-    program = 0;
-    vertexBuffer = indexBuffer = whiteTexture = 0;
+    program = maskProgram = primitiveProgram = 0;
+    vertexBuffer = primitiveBuffer = indexBuffer = whiteTexture = 0;
 }
 
 Renderer::Renderer() : state_(new State()) {}
@@ -107,11 +183,26 @@ bool Renderer::initGL() {
         return false;
     }
     s.program = gl::buildProgram("quad", kQuadVertexShader, kQuadFragmentShader, kAttributeNames, 3);
-    if (!s.program) return false;
+    s.maskProgram = gl::buildProgram("stencil mask", kQuadVertexShader, kMaskFragmentShader, kAttributeNames, 3);
+    s.primitiveProgram = gl::buildProgram("primitive", kPrimitiveVertexShader, kPrimitiveFragmentShader,
+                                          kPrimitiveAttributeNames, 2);
+    if (!s.program || !s.maskProgram || !s.primitiveProgram) {
+        s.releaseGL();
+        return false;
+    }
     s.generation = gl::contextGeneration();
     s.projectionLocation = glGetUniformLocation(s.program, "u_projection");
     glUseProgram(s.program);
     glUniform1i(glGetUniformLocation(s.program, "u_texture"), 0);
+    s.maskProjectionLocation = glGetUniformLocation(s.maskProgram, "u_projection");
+    s.maskThresholdLocation = glGetUniformLocation(s.maskProgram, "u_alphaThreshold");
+    glUseProgram(s.maskProgram);
+    glUniform1i(glGetUniformLocation(s.maskProgram, "u_texture"), 0);
+    s.primitiveProjectionLocation = glGetUniformLocation(s.primitiveProgram, "u_projection");
+    s.primitivePointSizeLocation = glGetUniformLocation(s.primitiveProgram, "u_pointSize");
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, s.lineWidthRange);
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, s.pointSizeRange);
+    glGetIntegerv(GL_STENCIL_BITS, &s.stencilBits);
 
     std::vector<GLushort> indices(kMaxQuadsPerUpload * 6);
     for (std::size_t q = 0; q < kMaxQuadsPerUpload; ++q) {
@@ -126,6 +217,7 @@ bool Renderer::initGL() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &s.vertexBuffer);
+    glGenBuffers(1, &s.primitiveBuffer);
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &s.whiteTexture);
@@ -138,9 +230,12 @@ bool Renderer::initGL() {
 
 void Renderer::reloadGL() {
     // The old objects died with the old context; their names must not be deleted in the new one.
-    state_->program = 0;
+    state_->program = state_->maskProgram = state_->primitiveProgram = 0;
     state_->vertices.clear();
+    state_->primitiveVertices.clear();
     state_->batches.clear();
+    state_->clips.clear();
+    state_->masking = false;
     initGL();
 }
 
@@ -148,14 +243,22 @@ void Renderer::beginFrame(int viewportX, int viewportY, int viewportW, int viewp
                           Color4F clear) {
     State& s = *state_;
     s.vertices.clear();
+    s.primitiveVertices.clear();
     s.batches.clear();
     s.drawCalls = 0;
     s.quads = 0;
+    s.clips.clear();
+    s.masking = false;
     if (!s.ready()) return;
     glViewport(viewportX, viewportY, viewportW, viewportH);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
+    // A frame that ended inside a clip must not leave its write masks on the next clear.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glDisable(GL_STENCIL_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_BLEND);
+    s.pixelsPerPoint = designSize.width > 0 ? static_cast<float>(viewportW) / designSize.width : 1;
     // Orthographic: design (0, 0) to the viewport's bottom left, designSize to its top right.
     const GLfloat projection[16] = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0,
                                     0, 0, -1, 0, -1, -1, 0, 1};
@@ -169,51 +272,176 @@ void Renderer::drawQuad(const Texture2D* texture, BlendMode blend, const Quad& q
     if (name == 0) return;  // a texture that never reached this context draws nothing
     if (s.vertices.size() / 4 == kMaxQuadsPerUpload) flush();
     const std::size_t index = s.vertices.size() / 4;
-    if (s.batches.empty() || s.batches.back().texture != name || s.batches.back().blend != blend)
-        s.batches.push_back({name, blend, index, 0});
-    ++s.batches.back().quadCount;
+    if (s.batches.empty() || s.batches.back().primitives || s.batches.back().texture != name ||
+        s.batches.back().blend != blend)
+        s.batches.push_back({false, name, blend, PrimitiveKind::Triangles, 0, index, 0});
+    ++s.batches.back().count;
     s.vertices.insert(s.vertices.end(), {quad.bl, quad.br, quad.tl, quad.tr});
     ++s.quads;
+}
+
+void Renderer::drawQuads(const Texture2D* texture, BlendMode blend, const Quad* quads, std::size_t count) {
+    State& s = *state_;
+    if (!s.ready() || count == 0) return;
+    s.vertices.reserve(s.vertices.size() + std::min(count, kMaxQuadsPerUpload) * 4);
+    for (std::size_t i = 0; i < count; ++i) drawQuad(texture, blend, quads[i]);
+}
+
+void Renderer::drawPrimitives(PrimitiveKind kind, float size, const ColorVertex* vertices, std::size_t count) {
+    State& s = *state_;
+    if (!s.ready() || count == 0) return;
+    const std::size_t index = s.primitiveVertices.size();
+    if (s.batches.empty() || !s.batches.back().primitives || s.batches.back().kind != kind ||
+        s.batches.back().size != size)
+        s.batches.push_back({true, 0, BlendMode::PremultipliedAlpha, kind, size, index, 0});
+    s.batches.back().count += count;
+    s.primitiveVertices.insert(s.primitiveVertices.end(), vertices, vertices + count);
 }
 
 void Renderer::flush() {
     State& s = *state_;
     if (!s.ready() || s.batches.empty()) return;
-    glUseProgram(s.program);
-    glUniformMatrix4fv(s.projectionLocation, 1, GL_FALSE, s.projection);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
-                 GL_STREAM_DRAW);
+    const bool discarding = s.masking && s.maskThreshold < 1;
+    const GLuint quadProgram = discarding ? s.maskProgram : s.program;
+    if (!s.vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
+                     s.vertices.data(), GL_STREAM_DRAW);
+    }
+    if (!s.primitiveVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.primitiveBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.primitiveVertices.size() * sizeof(ColorVertex)),
+                     s.primitiveVertices.data(), GL_STREAM_DRAW);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kTexCoord);
-    glEnableVertexAttribArray(kColor);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glActiveTexture(GL_TEXTURE0);
 
+    // The vertex layout and program follow the kind of batch; within a run of one kind they stay.
+    enum class Bound { Nothing, Quads, Primitives } bound = Bound::Nothing;
     GLuint boundTexture = 0;
     bool blendSet = false;
     BlendMode currentBlend = BlendMode::PremultipliedAlpha;
-    for (const QuadBatch& batch : s.batches) {
-        if (batch.texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, batch.texture);
-            boundTexture = batch.texture;
+    for (const Batch& batch : s.batches) {
+        if (batch.primitives && bound != Bound::Primitives) {
+            glUseProgram(s.primitiveProgram);
+            glUniformMatrix4fv(s.primitiveProjectionLocation, 1, GL_FALSE, s.projection);
+            glBindBuffer(GL_ARRAY_BUFFER, s.primitiveBuffer);
+            glDisableVertexAttribArray(kColor);  // the quads' third attribute has no place here
+            glEnableVertexAttribArray(kPrimitivePosition);
+            glEnableVertexAttribArray(kPrimitiveColor);
+            const auto stride = static_cast<GLsizei>(sizeof(ColorVertex));
+            glVertexAttribPointer(kPrimitivePosition, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(ColorVertex, x)));
+            glVertexAttribPointer(kPrimitiveColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(ColorVertex, r)));
+            bound = Bound::Primitives;
+        } else if (!batch.primitives && bound != Bound::Quads) {
+            glUseProgram(quadProgram);
+            glUniformMatrix4fv(discarding ? s.maskProjectionLocation : s.projectionLocation, 1, GL_FALSE,
+                               s.projection);
+            if (discarding) glUniform1f(s.maskThresholdLocation, s.maskThreshold);
+            glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+            glEnableVertexAttribArray(kPosition);
+            glEnableVertexAttribArray(kTexCoord);
+            glEnableVertexAttribArray(kColor);
+            const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+            glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, r)));
+            bound = Bound::Quads;
         }
         if (!blendSet || batch.blend != currentBlend) {
             applyBlend(batch.blend);
             currentBlend = batch.blend;
             blendSet = true;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(batch.firstQuad * 6 * sizeof(GLushort)));
+        if (batch.primitives) {
+            const float pixels = batch.size * s.pixelsPerPoint;
+            if (batch.kind == PrimitiveKind::Lines)
+                glLineWidth(std::clamp(pixels, s.lineWidthRange[0], s.lineWidthRange[1]));
+            if (batch.kind == PrimitiveKind::Points)
+                glUniform1f(s.primitivePointSizeLocation, std::clamp(pixels, s.pointSizeRange[0], s.pointSizeRange[1]));
+            glDrawArrays(glMode(batch.kind), static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        } else {
+            if (batch.texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, batch.texture);
+                boundTexture = batch.texture;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(batch.first * 6 * sizeof(GLushort)));
+        }
         ++s.drawCalls;
     }
     s.vertices.clear();
+    s.primitiveVertices.clear();
     s.batches.clear();
 }
+
+// --- stencil clipping --------------------------------------------------------------------------
+
+bool Renderer::beginClipMask(float alphaThreshold) {
+    State& s = *state_;
+    flush();
+    const ClipLevel outer = s.clips.empty() ? ClipLevel{false, 0, 0, 0} : s.clips.back();
+    const auto depth = static_cast<int>(s.clips.size());
+    if (!s.ready() || depth >= std::min(s.stencilBits, 8)) {
+        if (s.ready() && !s.warnedNoStencilBit) {
+            log("Renderer: no stencil bit left for clipping level %d (the surface has %d)", depth + 1, s.stencilBits);
+            s.warnedNoStencilBit = true;
+        }
+        s.clips.push_back({false, outer.reference, outer.mask, 0});
+        return false;
+    }
+    const GLuint bit = 1u << depth;
+    s.clips.push_back({true, outer.reference, outer.mask, bit});
+    glEnable(GL_STENCIL_TEST);
+    // The level's bit starts clear everywhere; the mask then sets it where it draws.
+    glStencilMask(bit);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    s.masking = true;
+    s.maskThreshold = alphaThreshold;
+    return true;
+}
+
+void Renderer::beginClipContent(bool inverted) {
+    State& s = *state_;
+    flush();
+    if (s.clips.empty() || !s.clips.back().opened) return;
+    ClipLevel& level = s.clips.back();
+    s.masking = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    level.reference |= inverted ? 0 : static_cast<GLint>(level.bit);
+    level.mask |= level.bit;
+    glStencilFunc(GL_EQUAL, level.reference, level.mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::endClip() {
+    State& s = *state_;
+    flush();
+    if (s.clips.empty()) return;
+    const bool opened = s.clips.back().opened;
+    s.clips.pop_back();
+    if (!opened || !s.ready()) return;
+    s.masking = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    if (s.clips.empty() || s.clips.back().mask == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glStencilFunc(GL_EQUAL, s.clips.back().reference, s.clips.back().mask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+int Renderer::clipDepth() const { return static_cast<int>(state_->clips.size()); }
+
+int Renderer::drawCallsThisFrame() const { return state_->drawCalls; }
 
 void Renderer::endFrame() {
     flush();

@@ -1,6 +1,7 @@
 #pragma once
-// Batched GLES 2 quad renderer. Consecutive quads with the same texture and blend mode go out in
-// one draw call; a change of either flushes the batch.
+// Batched GLES 2 renderer. Consecutive quads with the same texture and blend mode go out in one
+// draw call, and so do consecutive primitives of one kind and size; a stencil change flushes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ VertexColor premultipliedColor(Color3B color, unsigned char opacity);
 
 enum class BlendMode { PremultipliedAlpha, StraightAlpha, Additive };
 
+// An untextured corner of a line, point or filled shape: position in design points and
+// premultiplied colour.
+struct ColorVertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+};
+
+// Points: one vertex each. Lines: two vertices per segment. Triangles: three per triangle.
+enum class PrimitiveKind { Points, Lines, Triangles };
+
 class Renderer {
 public:
     Renderer();
@@ -48,9 +59,27 @@ public:
                     Color4F clear = {0, 0, 0, 1});
     // A null texture draws a flat coloured quad.
     void drawQuad(const Texture2D* texture, BlendMode blend, const Quad& quad);
+    // Many quads of one texture: they share one draw call unless the upload limit splits them.
+    void drawQuads(const Texture2D* texture, BlendMode blend, const Quad* quads, std::size_t count);
+    // Untextured shapes in premultiplied-alpha blending. `size` is the line width or point
+    // diameter in design points; consecutive calls of the same kind and size share a draw call.
+    void drawPrimitives(PrimitiveKind kind, float size, const ColorVertex* vertices, std::size_t count);
+
+    // Stencil clipping, one stencil bit per nesting level. What is drawn between beginClipMask
+    // and beginClipContent marks the level's stencil and shows nothing; below an alpha
+    // threshold of 1, only pixels whose alpha is above it mark. What is drawn after
+    // beginClipContent shows only inside the marks of every open level (outside, for an
+    // inverted level); endClip closes the level. beginClipMask is false when the stencil has
+    // no bit left: the level is then a no-op, and its content is limited by the outer levels only.
+    bool beginClipMask(float alphaThreshold);
+    void beginClipContent(bool inverted);
+    void endClip();
+    int clipDepth() const;
     void flush();
     void endFrame();
 
+    // Draw calls of the frame so far, and of the whole last frame.
+    int drawCallsThisFrame() const;
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     int quadsLastFrame() const { return quadsLastFrame_; }
 
