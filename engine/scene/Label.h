@@ -2,11 +2,10 @@
 // A TrueType text label. Glyphs are rendered at size x content scale so text stays sharp.
 #include <string>
 
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Sprite.h"
 
 namespace sprig {
-
-enum class TextAlignment { Left, Center, Right };
 
 class Label : public Sprite {
 public:
@@ -29,6 +28,9 @@ protected:
     Label() = default;
 
 private:
+    // Renders the text at the current content scale, or shows nothing when it cannot be.
+    void updateTexture();
+
     std::string text_;
     std::string fontPath_;
     float fontSize_ = 0;
