@@ -1,0 +1,1 @@
+"""Building blocks of the asset pipeline: jobs, the build manifest and the recipes."""

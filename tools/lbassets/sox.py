@@ -1,0 +1,74 @@
+"""sox, espeak-ng and the encoders, run so that equal recipes give equal bytes.
+
+sox always runs with -R: it then seeds its noise generators and dither with fixed values.
+"""
+import array
+import math
+import re
+import zlib
+from pathlib import Path
+
+from .procs import ToolError, run
+
+RATE = 44100
+
+
+def sox(args, what):
+    run(["sox", "-R", *args], what)
+
+
+def silence(path, samples):
+    sox(["-r", RATE, "-c", 1, "-n", "-b", 16, path, "trim", "0", f"{samples}s"], path)
+
+
+def speak(text, path, voice, speed, pitch, what):
+    """espeak-ng output, checked for repeatability: a first run has been seen to differ."""
+    takes = []
+    for attempt in range(3):
+        take = Path(path).with_name(f"{Path(path).stem}.take{attempt}.wav")
+        run(["espeak-ng", "-v", voice, "-s", speed, "-p", pitch, "-w", take, text], what)
+        takes.append(take.read_bytes())
+        if takes.count(takes[-1]) >= 2:
+            Path(path).write_bytes(takes[-1])
+            return
+    raise ToolError(f"{what}: espeak-ng gave a different recording on every run")
+
+
+def encode_ogg(wav, ogg, name, quality=3):
+    # oggenc picks a random stream serial unless given one; one per name keeps files distinct.
+    serial = zlib.crc32(name.encode()) & 0x7FFFFFFF
+    run(["oggenc", "-Q", "-q", quality, "-s", serial, "-o", ogg, wav], ogg)
+
+
+def encode_mp3(wav, mp3, bitrate=64):
+    run(["lame", "--quiet", "--cbr", "-b", bitrate, "-m", "m", "-q", "2", "--noreplaygain",
+         wav, mp3], mp3)
+
+
+def stats(path):
+    """{'length': s, 'peak': dBFS, 'rms': dBFS, 'first': sample, 'last': sample} of a sound file."""
+    text = run(["sox", path, "-n", "stat"], path).stderr.decode(errors="replace")
+    values = {}
+    for line in text.splitlines():
+        m = re.match(r"^(.+?):\s+(-?[\d.]+(?:e[-+]?\d+)?)\s*$", line.strip())
+        if m:
+            values[m.group(1).strip()] = float(m.group(2))
+    try:
+        peak = max(abs(values["Maximum amplitude"]), abs(values["Minimum amplitude"]))
+        return {"length": values["Length (seconds)"], "peak": _db(peak),
+                "rms": _db(values["RMS     amplitude"])}
+    except KeyError:
+        raise ToolError(f"{path}: sox stat gave no levels:\n{text}") from None
+
+
+def edge_samples(path, count=1):
+    """The first and last `count` samples of the first channel, as floats in -1..1."""
+    raw = run(["sox", path, "-t", "s16", "-c", "1", "-"], path).stdout
+    samples = array.array("h", raw[:len(raw) // 2 * 2])
+    if len(samples) < count:
+        raise ToolError(f"{path}: holds no audio")
+    return ([s / 32768 for s in samples[:count]], [s / 32768 for s in samples[-count:]])
+
+
+def _db(amplitude):
+    return 20 * math.log10(amplitude) if amplitude > 0 else -math.inf

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Packs frame PNGs into one texture and writes the sheet plist the sprite-frame cache reads.
+
+Frames stay unrotated and untrimmed (offset {0,0}, source size = frame size), so a frame's
+content box is exactly its picture. A transparent gap separates frames, so linear filtering
+never samples a neighbour.
+
+    pack_sheet.py --texture out/duck.png --plist out/duck.plist duck1.png duck2.png ...
+"""
+import argparse
+import plistlib
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from lbassets import png  # noqa: E402
+from lbassets.procs import run  # noqa: E402
+
+MAX_SIDE = 2048
+PADDING = 2
+
+
+class PackError(ValueError):
+    pass
+
+
+def layout(sizes, max_side=MAX_SIDE, padding=PADDING):
+    """Places frames on shelves: {name: (w, h)} -> (width, height, {name: (x, y)}).
+
+    Tries every texture width and keeps the smallest area, so results depend only on the sizes.
+    """
+    if not sizes:
+        raise PackError("a sheet needs at least one frame")
+    limit = max_side - 2 * padding
+    for name, (w, h) in sizes.items():
+        if w > limit or h > limit:
+            raise PackError(f"frame {name} is {w}x{h} px; frames must fit {limit}x{limit}")
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+    widest = max(w for w, _h in sizes.values())
+    best = None
+    for width in range(widest + 2 * padding, max_side + 1, 4):
+        placed, height = _shelves(order, sizes, width, padding)
+        if height <= max_side and (best is None or width * height < best[0] * best[1]):
+            best = (width, height, placed)
+        if len(placed) == 1 or height <= sizes[order[0]][1] + 2 * padding:
+            break  # one shelf already holds everything: wider only wastes space
+    if best is None:
+        raise PackError(f"{len(sizes)} frames do not fit one {max_side}x{max_side} texture; "
+                        "split the sheet")
+    return best
+
+
+def _shelves(order, sizes, width, padding):
+    placed, x, y, shelf = {}, padding, padding, 0
+    for name in order:
+        w, h = sizes[name]
+        if x + w + padding > width:
+            x, y, shelf = padding, y + shelf + padding, 0
+        placed[name] = (x, y)
+        x += w + padding
+        shelf = max(shelf, h)
+    return placed, y + shelf + padding
+
+
+def plist_bytes(texture_name, width, height, sizes, placed):
+    frames = {}
+    for name, (x, y) in placed.items():
+        w, h = sizes[name]
+        frames[name] = {
+            "frame": f"{{{{{x},{y}}},{{{w},{h}}}}}",
+            "offset": "{0,0}",
+            "rotated": False,
+            "sourceColorRect": f"{{{{0,0}},{{{w},{h}}}}}",
+            "sourceSize": f"{{{w},{h}}}",
+        }
+    return plistlib.dumps({
+        "frames": frames,
+        "metadata": {"format": 2, "size": f"{{{width},{height}}}", "textureFileName": texture_name},
+    }, fmt=plistlib.FMT_XML, sort_keys=True)
+
+
+def pack(frames, texture_path, plist_path, max_side=MAX_SIDE, padding=PADDING):
+    """frames: [(frame name, PNG path)]. Writes an RGBA texture (lossless) and its plist."""
+    names = [name for name, _ in frames]
+    duplicates = sorted({n for n in names if names.count(n) > 1})
+    if duplicates:
+        raise PackError(f"{texture_path}: frame names used twice: {', '.join(duplicates)}")
+    paths = dict(frames)
+    sizes = {name: png.size(path) for name, path in frames}
+    width, height, placed = layout(sizes, max_side, padding)
+    args = ["convert", "-size", f"{width}x{height}", "xc:none"]
+    for name in sorted(placed):
+        x, y = placed[name]
+        args += [paths[name], "-geometry", f"+{x}+{y}", "-composite"]
+    args += ["-define", "png:exclude-chunks=date,time", f"PNG32:{texture_path}"]
+    run(args, texture_path)
+    png.strip_metadata(texture_path)
+    Path(plist_path).write_bytes(plist_bytes(Path(texture_path).name, width, height, sizes, placed))
+    return width, height, placed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--texture", required=True, type=Path)
+    parser.add_argument("--plist", required=True, type=Path)
+    parser.add_argument("frames", nargs="+", type=Path, help="PNG files; the file name is the frame name")
+    args = parser.parse_args()
+    for path in args.frames:
+        if not path.is_file():
+            sys.exit(f"error: {path}: no such frame")
+    try:
+        width, height, _ = pack([(p.name, p) for p in args.frames], args.texture, args.plist)
+    except (PackError, png.PngError) as e:
+        sys.exit(f"error: {e}")
+    print(f"{args.texture}: {len(args.frames)} frames in {width}x{height} px")
+
+
+if __name__ == "__main__":
+    main()
