@@ -45,8 +45,9 @@ public:
 
     // A finger that ends without lifting (the scripted "cancel", the window going away).
     void cancelFinger(SDL_TouchID device, SDL_FingerID finger, Vec2 pixel);
-    // Cancels every finger that is down, at its last position.
-    void cancelAll();
+    // Cancels every finger that is down, at its last position, and lets go of the arrow keys: for
+    // when the window stops receiving input (focus lost, background).
+    void releaseAll();
     std::size_t fingersDown() const { return fingers_.size(); }
 
 private:

@@ -96,6 +96,7 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     Application* application_ = nullptr;
     std::function<void()> backHandler_;
+    bool videoStarted_ = false;
     bool launched_ = false;
     bool inBackground_ = false;
     bool quitRequested_ = false;

@@ -1,0 +1,275 @@
+#include "engine/platform/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLContext.h"
+#include "engine/scene/Director.h"
+
+namespace sprig {
+
+namespace {
+// A stall (a dragged window, a slow disk) counts as at most this much game time, so that
+// physics and movement do not leap.
+constexpr double kLongestFrame = 1.0 / 15;
+// How long the loop sleeps between looks at the queue while in the background.
+constexpr int kBackgroundWaitMs = 100;
+}  // namespace
+
+DesktopHost::DesktopHost(const Options& options) : options_(options) {
+    // The hint outlives this host; a later host with a display must not inherit it.
+    if (options.headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    // Held for the host's whole life, so that re-creating the context keeps SDL's video running.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Desktop host: no video driver: %s", SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    if (!openContext()) return;
+    Director::getInstance().setRenderer(&renderer_);
+    applyWindowSize();
+    openAccelerometer();
+}
+
+DesktopHost::~DesktopHost() { close(); }
+
+bool DesktopHost::openContext() {
+    GLContext::Options gl;
+    gl.title = options_.title;
+    gl.width = options_.width;
+    gl.height = options_.height;
+    gl.resizable = options_.resizable;
+    // Headless frames are stepped as fast as they can be made.
+    gl.vsync = !options_.headless;
+    context_ = GLContext::create(gl);
+    if (!context_) return false;
+    if (!renderer_.initGL()) {
+        log("Desktop host: the renderer cannot start");
+        context_.reset();
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::close() {
+    Director& director = Director::getInstance();
+    if (director.getRenderer() == &renderer_) director.setRenderer(nullptr);
+    if (accelerometer_) {
+        SDL_SensorClose(accelerometer_);
+        accelerometer_ = nullptr;
+        input_.clearAccelerometer();
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    }
+    context_.reset();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+SDL_Window* DesktopHost::getWindow() const { return context_ ? context_->window() : nullptr; }
+
+Size DesktopHost::getFrameSize() const {
+    if (!context_) return Size::ZERO;
+    int width = 0, height = 0;
+    context_->getPixelSize(width, height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void DesktopHost::applyWindowSize() {
+    if (!context_) return;
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(context_->window(), &windowWidth, &windowHeight);
+    context_->getPixelSize(pixelWidth, pixelHeight);
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;  // minimised to nothing: keep the last geometry
+    Director::getInstance().setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    input_.setWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
+}
+
+void DesktopHost::openAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;  // no sensors: the arrow keys tilt
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        accelerometer_ = SDL_SensorOpen(i);
+        if (!accelerometer_) continue;
+        input_.setAccelerometer(SDL_SensorGetInstanceID(accelerometer_));
+        log("Desktop host: reading the accelerometer %s", SDL_SensorGetName(accelerometer_));
+        return;
+    }
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+bool DesktopHost::launch(Application& application) {
+    if (!isOpen()) {
+        log("Desktop host: cannot launch without a window");
+        return false;
+    }
+    if (launched_) {
+        log("Desktop host: the application was launched already");
+        return false;
+    }
+    application_ = &application;
+    launched_ = true;
+    return application.applicationDidFinishLaunching();
+}
+
+// --- play --------------------------------------------------------------------------------------
+
+void DesktopHost::runRealTime() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quitRequested_ && isOpen()) {
+        pumpEvents();
+        if (quitRequested_) break;
+        if (inBackground_ || !Director::getInstance().isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double dt = std::min(static_cast<double>(start - last) / ticksPerSecond, kLongestFrame);
+        last = start;
+        frame(static_cast<float>(dt));
+        // Without vsync the swap returns at once: wait out the rest of the frame period.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        const double period = Director::getInstance().getAnimationInterval();
+        if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+    }
+}
+
+// --- stepping ----------------------------------------------------------------------------------
+
+void DesktopHost::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quitRequested_ = true; return;
+        case SDL_WINDOWEVENT: handleWindowEvent(event); return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: enterBackground(); return;
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                const SDL_Scancode key = event.key.keysym.scancode;
+                if (key == SDL_SCANCODE_F11) {
+                    toggleFullscreen();
+                    return;
+                }
+                if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) {
+                    if (backHandler_) backHandler_();
+                    return;
+                }
+            }
+            break;
+        default: break;
+    }
+    input_.handleEvent(event);
+}
+
+void DesktopHost::handleWindowEvent(const SDL_Event& event) {
+    if (!context_ || event.window.windowID != SDL_GetWindowID(context_->window())) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: applyWindowSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+        default: break;
+    }
+}
+
+void DesktopHost::frame(float dt) {
+    if (!isOpen()) return;
+    Director& director = Director::getInstance();
+    if (!director.isAnimating()) return;  // in the background: no ticks, nothing drawn
+    input_.flushFrame();
+    director.tick(dt);
+    context_->swap();
+}
+
+void DesktopHost::injectTouch(TouchPhase phase, int finger, Vec2 designPoint) {
+    const Vec2 pixel = Director::getInstance().designToPixel(designPoint);
+    if (phase == TouchPhase::Cancelled) {
+        input_.cancelFinger(InputTranslator::kScriptedTouchDevice, finger, pixel);
+        return;
+    }
+    const Size frame = getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) return;
+    // The event a touch screen would send: position as a fraction of the window.
+    SDL_Event event{};
+    event.type = phase == TouchPhase::Began   ? SDL_FINGERDOWN
+                 : phase == TouchPhase::Ended ? SDL_FINGERUP
+                                              : SDL_FINGERMOTION;
+    event.tfinger.timestamp = SDL_GetTicks();
+    event.tfinger.touchId = InputTranslator::kScriptedTouchDevice;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = pixel.x / frame.width;
+    event.tfinger.y = pixel.y / frame.height;
+    event.tfinger.pressure = 1;
+    event.tfinger.windowID = context_ ? SDL_GetWindowID(context_->window()) : 0;
+    input_.handleEvent(event);
+}
+
+void DesktopHost::injectTilt(double x, double y, double z) { input_.submitReading(x, y, z); }
+
+void DesktopHost::enterBackground() {
+    if (!launched_ || inBackground_) return;
+    inBackground_ = true;
+    // The fingers that are down will never be seen to lift.
+    input_.releaseAll();
+    application_->applicationDidEnterBackground();
+    Director::getInstance().stopAnimation();
+}
+
+void DesktopHost::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    Director::getInstance().startAnimation();
+    application_->applicationWillEnterForeground();
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path) {
+    if (!isOpen()) {
+        log("Screenshot: no window for %s", path.c_str());
+        return false;
+    }
+    // The last frame was swapped away; the same state drawn again is the same picture.
+    Director::getInstance().drawScene();
+    const Size frame = getFrameSize();
+    return renderer_.saveScreenshot(path, static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+void DesktopHost::reloadGraphics() {
+    if (!isOpen()) return;
+    renderer_.reloadGL();
+    Director::getInstance().getTextureCache().reloadAllTextures();
+}
+
+bool DesktopHost::recreateGraphicsContext() {
+    if (!videoStarted_) return false;
+    context_.reset();
+    if (!openContext()) return false;
+    reloadGraphics();
+    applyWindowSize();
+    return true;
+}
+
+void DesktopHost::toggleFullscreen() {
+    if (!context_) return;
+    context_->toggleFullscreen();
+    applyWindowSize();
+}
+
+}  // namespace sprig
