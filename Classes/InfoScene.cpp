@@ -1,0 +1,182 @@
+#include "InfoScene.h"
+
+#include <string>
+
+#include "ActivityCalls.h"
+#include "CreditScene.h"
+#include "GameManager.h"
+#include "GrownUpsMenus.h"
+#include "LinkConfig.h"
+#include "VisibleRect.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "firstScene.h"
+
+using namespace sprig;
+
+namespace {
+enum CornerTag { kHomeTag = 1, kInfoTag = 2, kMusicTag = 1 };
+enum LinkTag { kRateTag = 1, kFacebookTag = 2, kTwitterTag = 3, kMailTag = 4 };
+
+struct LinkEntry {
+    const char* image;
+    const char* caption;
+};
+// By tag - 1.
+const LinkEntry kLinks[] = {
+    {"ratebutton.png", "Rate the app on the Play Store"},
+    {"facebookbutton.png", "Like us on Facebook"},
+    {"twitterbutton.png", "Follow us on Twitter"},
+    {"emailbutton.png", "For any queries, email us."},
+};
+// What the platform side's mail composer is handed; the address comes from its own configuration.
+const char* const kMailText = "123456789";
+constexpr float kCaptionFontSize = 15;
+constexpr float kButtonGap = 10;
+}  // namespace
+
+Scene* InfoScene::scene() {
+    Scene* scene = Scene::create();
+    auto* layer = new InfoScene();
+    scene->addChild(layer);
+    layer->release();
+    return scene;
+}
+
+InfoScene::InfoScene() {
+    Layer::init();
+    log("settings init method...");
+    const Director& director = Director::getInstance();
+    windowSize_ = director.getWinSize();
+    visibleSize_ = director.getVisibleSize();
+    visibleOrigin_ = director.getVisibleOrigin();
+
+    LayerColor* tint = LayerColor::create(Color4B{0, 255, 0, 0}, windowSize_.width, windowSize_.height);
+    tint->setAnchorPoint(Vec2::ZERO);
+    addChild(tint, 0);
+
+    Sprite* background = Sprite::create("letters/bgs/homebg2.png");
+    background->setAnchorPoint(Vec2::ZERO);
+    background->setPosition(Vec2::ZERO);
+    addChild(background, 0);
+
+    Sprite* backdrop = Sprite::create("blankbtn.png");
+    backdrop->setPosition(VisibleRect::center());
+    addChild(backdrop, 0);
+    backdrop->setScale(1.15f);
+
+    addSlidingView();
+    addCornerButtons();
+}
+
+InfoScene::~InfoScene() {
+    linksPanel_ = nullptr;
+    removeAllChildrenWithCleanup(true);
+}
+
+void InfoScene::addCornerButtons() {
+    MenuItemSprite* home = dimmingImageItem("homebutton.png", [this](Ref* sender) { closeSettingView(sender); });
+    home->setTag(kHomeTag);
+    placeInTopLeftCorner(home);
+    Menu* homeMenu = Menu::createWithItems({home});
+    homeMenu->setPosition(Vec2::ZERO);
+    addChild(homeMenu, 0);
+
+    MenuItemSprite* info = dimmingImageItem("ibutton.png", [this](Ref* sender) { openCreditView(sender); });
+    info->setTag(kInfoTag);
+    Menu* infoMenu = Menu::createWithItems({info});
+    infoMenu->setPosition(Vec2::ZERO);
+    addChild(infoMenu, 1001);
+    const Size i = info->getContentSize();
+    info->setPosition({VisibleRect::rightTop().x - i.width * 0.5f - 5, VisibleRect::rightTop().y - i.height * 0.5f - 5});
+
+    MenuItemSprite* music = MenuItemSprite::create(Sprite::create("sound_on.png"), Sprite::create("sound_on.png"),
+                                                   [this](Ref* sender) { bgMusic(sender); });
+    music->setTag(kMusicTag);
+    music->setAnchorPoint({0.5f, 0.5f});
+    setBgMusic(!GameManager::sharedGameManager()->getBackgroundMusic(), music);
+    Menu* musicMenu = Menu::createWithItems({music});
+    musicMenu->setPosition(Vec2::ZERO);
+    addChild(musicMenu, 1001);
+    const Size m = music->getContentSize();
+    music->setPosition({VisibleRect::leftBottom().x + 5 + m.width * 0.5f, VisibleRect::leftBottom().y + 5 + m.height * 0.5f});
+}
+
+void InfoScene::addSlidingView() {
+    const Size v = visibleSize_;
+    const Vec2 c = VisibleRect::center();
+    linksPanel_ = Layer::create();
+    const auto link = [this](Ref* sender) { creditLink(sender); };
+
+    std::vector<MenuItem*> buttons;
+    for (int tag = kRateTag; tag <= kMailTag; ++tag) {
+        const char* image = kLinks[tag - 1].image;
+        MenuItemSprite* button = MenuItemSprite::create(Sprite::create(image), Sprite::create(image), link);
+        button->setTag(tag);
+        buttons.push_back(button);
+    }
+    // One column, 10 points between neighbours.
+    float y = v.height * 0.25f + c.y;
+    for (std::size_t n = 0; n < buttons.size(); ++n) {
+        if (n > 0)
+            y -= kButtonGap + buttons[n - 1]->getContentSize().height * 0.5f + buttons[n]->getContentSize().height * 0.5f;
+        buttons[n]->setPosition({c.x - v.width * 0.25f + 20, y});
+    }
+    Menu* buttonMenu = Menu::createWithItems(buttons);
+    buttonMenu->setPosition(Vec2::ZERO);
+    linksPanel_->addChild(buttonMenu, 1001);
+
+    const float captionX = c.x + buttons[kTwitterTag - 1]->getContentSize().width * 1.5f;
+    std::vector<MenuItem*> captions;
+    for (int tag = kRateTag; tag <= kMailTag; ++tag) {
+        Label* text = Label::create(kLinks[tag - 1].caption, kGrownUpsFont, kCaptionFontSize, {v.width * 2.3f / 5, 0},
+                                    TextAlignment::Left);
+        MenuItemLabel* caption = MenuItemLabel::create(text, link);
+        caption->setTag(tag);
+        caption->setPosition({captionX, buttons[tag - 1]->getPositionY()});
+        captions.push_back(caption);
+    }
+    Menu* captionMenu = Menu::createWithItems(captions);
+    captionMenu->setPosition(Vec2::ZERO);
+    linksPanel_->addChild(captionMenu, 1002);
+
+    linksPanel_->setContentSize(VisibleRect::getVisibleRect().size);
+    linksPanel_->setPosition(Vec2::ZERO);
+    addChild(linksPanel_.get());
+}
+
+void InfoScene::creditLink(Ref* sender) {
+    switch (static_cast<Node*>(sender)->getTag()) {
+        case kRateTag: openURL(configuredLink(links::kAppStorePage).c_str()); break;
+        case kFacebookTag: openURL(configuredLink(links::kFacebookPage).c_str()); break;
+        case kTwitterTag: openURL(configuredLink(links::kTwitterPage).c_str()); break;
+        case kMailTag: sendMailUsingMailer(kMailText); break;
+        default: break;
+    }
+}
+
+void InfoScene::openURL(const char* address) {
+    // An address missing from the configuration opens nothing rather than an empty page.
+    if (*address) callActivityStringMethod("openURL", address);
+}
+
+void InfoScene::sendMailUsingMailer(const char* text) { callActivityStringMethod("sendMailUsingMailer", text); }
+
+void InfoScene::bgMusic(Ref* sender) {
+    setBgMusic(GameManager::sharedGameManager()->getBackgroundMusic(), static_cast<MenuItemSprite*>(sender));
+}
+
+void InfoScene::setBgMusic(bool off, MenuItemSprite* item) {
+    GameManager::sharedGameManager()->setBackgroundMusic(!off);
+    item->setNormalImage(Sprite::create(off ? "sound_off.png" : "sound_on.png"));
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (off)
+        audio.pauseBackgroundMusic();
+    else
+        audio.resumeBackgroundMusic();
+}
+
+void InfoScene::closeSettingView(Ref*) { Director::getInstance().replaceScene(firstScene::scene()); }
+
+void InfoScene::openCreditView(Ref*) { Director::getInstance().replaceScene(CreditScene::scene()); }
