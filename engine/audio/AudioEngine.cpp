@@ -67,11 +67,14 @@ std::string AudioEngine::resolve(const std::string& path) const {
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     notify(AudioOp::MusicPlay, path, loop);
     const std::string fullPath = resolve(path);
-    if (!fullPath.empty() && backend().playMusic(fullPath, loop)) {
-        music_ = MusicState::Playing;
-        return;
+    if (!fullPath.empty()) {
+        if (backend().playMusic(fullPath, loop)) {
+            music_ = MusicState::Playing;
+            return;
+        }
+        log("audio: cannot play music \"%s\"", path.c_str());
     }
-    if (!fullPath.empty()) log("audio: cannot play music \"%s\"", path.c_str());
+    // The new request wins even when it cannot sound: the old track ends.
     if (music_ == MusicState::Playing || music_ == MusicState::Paused) backend().stopMusic();
     music_ = MusicState::None;
 }
