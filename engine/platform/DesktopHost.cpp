@@ -182,10 +182,14 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED: applyWindowSize(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (options_.windowControlsForeground) enterBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (options_.windowControlsForeground) enterForeground();
+            break;
         default: break;
     }
 }

@@ -24,6 +24,9 @@ public:
         bool headless = false;  // no display: SDL's offscreen driver
         std::string title = "Letterbloom";
         bool resizable = true;
+        // Minimising the window or leaving it sends the game to the background, as leaving an
+        // app does on a phone. Scripted runs turn it off: there the script alone decides.
+        bool windowControlsForeground = true;
     };
 
     // Opens the window and the GL context, gives the director its frame size and a renderer,

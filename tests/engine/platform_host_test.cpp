@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,12 @@ public:
         Layer::onEnter();
         scheduleUpdate();
     }
-    void update(float dt) override { steps.push_back(dt); }
+    void update(float dt) override {
+        steps.push_back(dt);
+        if (onStep) onStep(steps.size());
+    }
     std::vector<float> steps;
+    std::function<void(std::size_t)> onStep;
 };
 
 // Records its callbacks as the game's application object would see them. Like the game, it
@@ -210,6 +215,20 @@ TEST_F(DesktopHostTest, MinimisingAndFocusMapToBackgroundAndForeground) {
     EXPECT_EQ(app.calls, Calls({"background", "foreground"}));
 }
 
+TEST_F(DesktopHostTest, AScriptedRunIgnoresWhatTheWindowDoes) {
+    DesktopHost::Options options = headless();
+    options.windowControlsForeground = false;
+    DesktopHost host(options);
+    ASSERT_TRUE(host.isOpen());
+    RecordingApp app;
+    ASSERT_TRUE(host.launch(app));
+    pushWindowEvent(host, SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(host, SDL_WINDOWEVENT_FOCUS_LOST);
+    host.pumpEvents();
+    EXPECT_FALSE(host.isInBackground());
+    EXPECT_EQ(app.calls, Calls({"launch"}));
+}
+
 TEST_F(DesktopHostTest, NothingGoesToTheBackgroundBeforeLaunch) {
     DesktopHost host(headless());
     ASSERT_TRUE(host.isOpen());
@@ -233,6 +252,26 @@ TEST_F(DesktopHostTest, EscapeGoesBackAndClosingTheWindowAsksToQuit) {
     host.pumpEvents();
     EXPECT_TRUE(host.isQuitRequested());
     host.runRealTime();  // returns at once
+}
+
+TEST_F(DesktopHostTest, RealTimeFramesRunUntilQuitWithStallsClamped) {
+    DesktopHost host(headless(240, 160));
+    ASSERT_TRUE(host.isOpen());
+    RecordingApp app;
+    ASSERT_TRUE(host.launch(app));
+    // The game asks to stop after a few frames; the second one stalls.
+    app.layer->onStep = [&host](std::size_t step) {
+        if (step == 2) SDL_Delay(150);
+        if (step == 4) host.requestQuit();
+    };
+    host.runRealTime();
+    const std::vector<float>& steps = app.layer->steps;
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], 0);
+    EXPECT_GT(steps[1], 0);
+    EXPECT_FLOAT_EQ(steps[2], 1.0f / 15);
+    EXPECT_GT(steps[3], 0);
+    EXPECT_LT(steps[3], 1.0f / 15);
 }
 
 TEST_F(DesktopHostTest, AResizedWindowGetsTheNoBorderPolicyAtItsNewSize) {
