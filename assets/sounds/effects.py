@@ -41,6 +41,9 @@ def flat(*parts):
     return layers
 
 
+# Noise has sharp peaks that lossy encoding overshoots; these stay clear of clipping.
+NOISE_PEAK = -3.0
+
 XYLOPHONE_SCALE = ["C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"]
 
 EFFECTS = {
@@ -61,7 +64,7 @@ EFFECTS = {
     "f_flower_face": {"layers": [note("E6", "bell", 0.9), note("G6", "bell", 0.9, 0.12),
                                  note("C7", "bell", 1.1, 0.24)], "fx": "reverb 30"},
     "f_flower_leaf": {"layers": [tone("synth 0.6 pinknoise fade h 0.15 0.6 0.3",
-                                      fx="highpass 2500 tremolo 14 70")]},
+                                      fx="highpass 2500 tremolo 14 70")], "peak": NOISE_PEAK},
     "g_goat_bell": {"layers": [note("A5", "bell", 0.8), note("A5", "bell", 0.55, 0.3, 0.7)]},
     "g_goat_bleating3": {"layers": [speak("meh-eh-eh", "en-us+m3", 110, 75, fx="tremolo 9 60")]},
     "g_goat_chewing": {"layers": flat(*[
@@ -88,7 +91,7 @@ EFFECTS = {
         tone("synth 0.3 sine 400-360 fade h 0.06 0.3 0.15", fx="lowpass 1200"),
         tone("synth 0.45 sine 400-350 fade h 0.06 0.45 0.25", 0.4, fx="lowpass 1200")],
         "fx": "reverb 30"},
-    "o_owl_tree": {"layers": [tone("synth 0.8 pinknoise fade h 0.2 0.8 0.4", fx="highpass 2000 tremolo 11 70")]},
+    "o_owl_tree": {"layers": [tone("synth 0.8 pinknoise fade h 0.2 0.8 0.4", fx="highpass 2000 tremolo 11 70")], "peak": NOISE_PEAK},
     "p_parrot_ontap2": {"layers": [
         speak("Hello!", "en-us+f5", 170, 99),
         tone("synth 0.28 sawtooth 1300-1900 fade q 0.01 0.28 0.12", 0.75, 0.7, "overdrive 15 bandpass 2400 2q")]},

@@ -1,11 +1,13 @@
 """The music: one tune per letter, the violin pieces and the splash jingle.
 
 Letter tunes are composed from a seed by tools/lbassets/compose.py (8 bars, so 14-19 s at
-these tempi). They sit at -8 dBFS so a letter's spoken name, at -1 dBFS, always carries over.
-Change a seed to get a new melody for that letter.
+these tempi). They are levelled by loudness to about 11 dB below the spoken letter names
+(RMS near -13 dBFS), never peaking above -8 dBFS, so a letter's name always carries over its
+tune. Change a seed to get a new melody for that letter.
 """
 
 TUNE_PEAK = -8.0
+TUNE_RMS = -24.0
 
 _LETTER_TUNES = [
     # letter, key, meter, tempo, lead instrument
@@ -22,7 +24,7 @@ _LETTER_TUNES = [
 
 LETTER_TUNES = {
     f"{letter}_bg": {"seed": f"{letter}-tune", "key": key, "meter": meter, "tempo": tempo,
-                     "lead": lead, "peak": TUNE_PEAK}
+                     "lead": lead, "peak": TUNE_PEAK, "rms": TUNE_RMS}
     for letter, key, meter, tempo, lead in _LETTER_TUNES
 }
 

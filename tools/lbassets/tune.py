@@ -7,14 +7,14 @@ import shlex
 from pathlib import Path
 
 from . import compose, synth
-from .sox import RATE, sox
+from .sox import RATE, sox, stats
 
 LOOP_FADE_IN = "0.005"
 LOOP_FADE_OUT = "0.06"
 HEADROOM = "-12"  # dB below full scale while effects run
 
 
-def _mix(voices, seconds, work_dir, fx, peak, path, what):
+def _mix(voices, seconds, work_dir, fx, peak, path, what, rms=None):
     """voices: [(instrument, [(start s, length s, pitch, gain)], level)]."""
     inputs = []
     total = sum(level for _i, _n, level in voices)  # the sum can never clip
@@ -29,8 +29,22 @@ def _mix(voices, seconds, work_dir, fx, peak, path, what):
     # absolute sample count on a second pass. The headroom keeps reverb from clipping.
     wet = work_dir / "wet.wav"
     sox([mix, "-b", 16, wet, "gain", "-n", HEADROOM, *shlex.split(fx), "trim", "0", f"{samples}s"], what)
-    sox([wet, "-b", 16, path, "fade", "q", LOOP_FADE_IN, f"{samples}s", LOOP_FADE_OUT,
-         "norm", str(peak)], what)
+    faded = work_dir / "faded.wav"
+    sox([wet, "-b", 16, faded, "fade", "q", LOOP_FADE_IN, f"{samples}s", LOOP_FADE_OUT], what)
+    sox([faded, "-b", 16, path, "gain", f"{_level_gain(faded, peak, rms):.3f}"], what)
+
+
+def _level_gain(path, peak, rms):
+    """dB that bring a mix to its loudness (RMS) target, never above its peak ceiling.
+
+    Peaks alone say little about how loud a tune sounds: a sustained flute and a plucked
+    melody with equal peaks differ by 10 dB. Levelling by RMS keeps every tune under speech.
+    """
+    level = stats(path)
+    gain = peak - level["peak"]
+    if rms is not None:
+        gain = min(gain, rms - level["rms"])
+    return gain
 
 
 def _timed(notes, beat_seconds, gain, legato):
@@ -39,7 +53,7 @@ def _timed(notes, beat_seconds, gain, legato):
 
 
 def render_letter_tune(recipe, path, work_dir, what):
-    """recipe: seed, key, meter, tempo, lead (instrument), peak (dBFS)."""
+    """recipe: seed, key, meter, tempo, lead (instrument), peak (dBFS ceiling), rms (dBFS target)."""
     work_dir = Path(work_dir)
     work_dir.mkdir(parents=True, exist_ok=True)
     meter, beat = recipe["meter"], 60.0 / recipe["tempo"]
@@ -51,7 +65,8 @@ def render_letter_tune(recipe, path, work_dir, what):
     for v in (0, 1):
         part = [(start, length, pitch) for voice, start, length, pitch in chords if voice == v]
         voices.append((recipe.get("chords", "musicbox"), _timed(part, beat, 1.0, 1.0), 0.22))
-    _mix(voices, seconds, work_dir, recipe.get("fx", "reverb 30 50 60"), recipe["peak"], path, what)
+    _mix(voices, seconds, work_dir, recipe.get("fx", "reverb 30 50 60"), recipe["peak"], path, what,
+         recipe.get("rms"))
 
 
 def render_solo(recipe, path, work_dir, what):
