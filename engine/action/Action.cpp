@@ -36,11 +36,14 @@ float ActionInterval::progress() const {
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
+    leftover_ = 0;
 }
 
 void ActionInstant::step(float dt) {
+    // Marked done first: the work may restart or stop this very action.
     done_ = true;
-    update(1);
+    leftover_ = dt;
+    execute();
 }
 
 }  // namespace sprig

@@ -43,28 +43,32 @@ private:
     unsigned runs_ = 0;
 };
 
-// An action with a duration. update(t) receives normalised time, 0 at the start and 1 at the
-// end (eased time may stray outside [0, 1]).
+// An action that ends by itself.
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    virtual float getElapsed() const { return 0; }
+    // Once done: the part of the last step's time that came after the end (a hair below zero
+    // when the end was reached within kActionEndTolerance). Sequences and repeats hand it to
+    // what comes next, so that chained actions keep time exactly.
+    virtual float getLeftover() const = 0;
     // The opposite action, not yet started; null (and a log line) for actions without one.
     virtual FiniteTimeAction* reverse() const;
     FiniteTimeAction* clone() const override = 0;
-    virtual void update(float t) = 0;
 
 protected:
     float duration_ = 0;
 };
 
+// Spreads a change over its duration. update(t) receives normalised time, 0 at the start and 1
+// at the end; eased time may stray outside [0, 1].
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return elapsed_ + kActionEndTolerance >= duration_; }
-    float getElapsed() const override { return elapsed_; }
+    float getLeftover() const override { return elapsed_ - duration_; }
     ActionInterval* clone() const override = 0;
+    virtual void update(float t) = 0;
 
 protected:
     explicit ActionInterval(float duration);
@@ -74,15 +78,22 @@ protected:
     float elapsed_ = 0;
 };
 
-// Runs once, at its first step, and takes no time.
+// Does its work once, at its first step, and takes no time.
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
+    float getLeftover() const override { return leftover_; }
+
+protected:
+    // May stop the action, or remove or destroy its target's parent chain: the caller touches
+    // nothing afterwards.
+    virtual void execute() = 0;
 
 private:
     bool done_ = false;
+    float leftover_ = 0;
 };
 
 }  // namespace sprig

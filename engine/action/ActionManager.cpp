@@ -42,16 +42,16 @@ void ActionManager::removeSlot(TargetEntry& entry, Slot& slot) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    for (Node* target : order_) {
-        if (action->getTarget() && action->getTarget() != target) continue;
-        TargetEntry& entry = targets_.at(target);
-        for (Slot& slot : entry.slots) {
-            if (slot.action != action) continue;
-            removeSlot(entry, slot);
-            if (!ticking_) sweep(entry, target);
-            return;
-        }
+    // A running action knows its target; one that is not running is in no entry.
+    if (!action || !action->getTarget()) return;
+    const auto found = targets_.find(action->getTarget());
+    if (found == targets_.end()) return;
+    TargetEntry& entry = found->second;
+    for (Slot& slot : entry.slots) {
+        if (slot.action != action) continue;
+        removeSlot(entry, slot);
+        if (!ticking_) sweep(entry, found->first);
+        return;
     }
 }
 

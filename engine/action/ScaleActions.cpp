@@ -1,5 +1,6 @@
 #include "engine/action/ScaleActions.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace sprig {
@@ -42,6 +43,13 @@ void ScaleBy::startWithTarget(Node* target) {
 
 ScaleBy* ScaleBy::clone() const { return create(duration_, argX_, argY_); }
 
-ScaleBy* ScaleBy::reverse() const { return create(duration_, 1 / argX_, 1 / argY_); }
+ScaleBy* ScaleBy::reverse() const {
+    // Scaling to nothing cannot be undone by a factor.
+    if (argX_ == 0 || argY_ == 0) {
+        log("action: a scale by 0 has no reverse");
+        return nullptr;
+    }
+    return create(duration_, 1 / argX_, 1 / argY_);
+}
 
 }  // namespace sprig
