@@ -154,6 +154,10 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: quitRequested_ = true; return;
         case SDL_WINDOWEVENT: handleWindowEvent(event); return;
+        default: break;
+    }
+    if (options_.scripted) return;
+    switch (event.type) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND: enterBackground(); return;
         case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
@@ -183,12 +187,12 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (options_.windowControlsForeground) enterBackground();
+            if (!options_.scripted) enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (options_.windowControlsForeground) enterForeground();
+            if (!options_.scripted) enterForeground();
             break;
         default: break;
     }

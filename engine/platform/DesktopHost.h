@@ -24,9 +24,10 @@ public:
         bool headless = false;  // no display: SDL's offscreen driver
         std::string title = "Letterbloom";
         bool resizable = true;
-        // Minimising the window or leaving it sends the game to the background, as leaving an
-        // app does on a phone. Scripted runs turn it off: there the script alone decides.
-        bool windowControlsForeground = true;
+        // The script alone drives the game, so that a run repeats exactly: the desktop's own
+        // mouse, fingers, keys and sensors are ignored, and minimising or leaving the window does
+        // not send the game to the background. Closing the window still quits.
+        bool scripted = false;
     };
 
     // Opens the window and the GL context, gives the director its frame size and a renderer,

@@ -215,18 +215,37 @@ TEST_F(DesktopHostTest, MinimisingAndFocusMapToBackgroundAndForeground) {
     EXPECT_EQ(app.calls, Calls({"background", "foreground"}));
 }
 
-TEST_F(DesktopHostTest, AScriptedRunIgnoresWhatTheWindowDoes) {
+TEST_F(DesktopHostTest, AScriptedRunIgnoresTheDesktopsInputAndWindowButStillQuits) {
     DesktopHost::Options options = headless();
-    options.windowControlsForeground = false;
+    options.scripted = true;
     DesktopHost host(options);
     ASSERT_TRUE(host.isOpen());
     RecordingApp app;
     ASSERT_TRUE(host.launch(app));
+    int backs = 0;
+    host.setBackHandler([&backs] { ++backs; });
     pushWindowEvent(host, SDL_WINDOWEVENT_MINIMIZED);
     pushWindowEvent(host, SDL_WINDOWEVENT_FOCUS_LOST);
+    pushKey(SDL_SCANCODE_ESCAPE);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
     host.pumpEvents();
     EXPECT_FALSE(host.isInBackground());
     EXPECT_EQ(app.calls, Calls({"launch"}));
+    EXPECT_EQ(backs, 0);
+    EXPECT_EQ(host.getInput().fingersDown(), 0u);
+
+    // The script's own touches still arrive.
+    host.injectTouch(TouchPhase::Began, 0, {240, 160});
+    EXPECT_EQ(host.getInput().fingersDown(), 1u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    host.pumpEvents();
+    EXPECT_TRUE(host.isQuitRequested());
 }
 
 TEST_F(DesktopHostTest, NothingGoesToTheBackgroundBeforeLaunch) {
