@@ -126,6 +126,7 @@ void Director::runWithScene(Scene* scene) {
     }
     running_ = scene;
     scene->onEnter();
+    if (sceneListener_) sceneListener_(*scene);
 }
 
 void Director::replaceScene(Scene* scene) { next_ = scene; }
@@ -149,7 +150,9 @@ void Director::swapToPendingScene() {
         outgoing = nullptr;
     }
     running_ = incoming;
-    if (incoming) incoming->onEnter();
+    if (!incoming) return;
+    incoming->onEnter();
+    if (sceneListener_) sceneListener_(*incoming);
 }
 
 }  // namespace sprig

@@ -1,6 +1,7 @@
 #pragma once
 // The director owns the frame: scene replacement, input delivery, schedules, actions, drawing,
 // and the screen geometry (design resolution with the no-border policy).
+#include <functional>
 #include <memory>
 
 #include "engine/action/ActionManager.h"
@@ -63,6 +64,9 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     Scene* getPendingScene() const { return next_.get(); }
+    // Told each time a scene (not a transition) has entered as the running scene.
+    using SceneListener = std::function<void(Scene& scene)>;
+    void setSceneListener(SceneListener listener) { sceneListener_ = std::move(listener); }
 
     // --- parts -----------------------------------------------------------------------------
     Scheduler& getScheduler() { return scheduler_; }
@@ -98,6 +102,7 @@ private:
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    SceneListener sceneListener_;
 };
 
 }  // namespace sprig

@@ -1,0 +1,44 @@
+#include "AppShell.h"
+
+#include "GameManager.h"
+#include "SplashScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+
+using namespace sprig;
+
+namespace {
+constexpr float kContentScale = 3.5f;
+constexpr float kDesignWidth = 480, kDesignHeight = 320;
+constexpr double kFramePeriod = 1.0 / 60;
+}  // namespace
+
+bool AppShell::applicationDidFinishLaunching() {
+    Director& director = Director::getInstance();
+    director.setProjection2D();
+    // The content scale must be known before the design resolution is applied.
+    director.setContentScaleFactor(kContentScale);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::NoBorder);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFramePeriod);
+
+    // The first request in the process writes the start-up values.
+    GameManager::sharedGameManager();
+
+    director.runWithScene(SplashScene::scene());
+    return true;
+}
+
+void AppShell::applicationDidEnterBackground() {
+    Director::getInstance().stopAnimation();
+    AudioEngine::getInstance().pauseBackgroundMusic();
+    AudioEngine::getInstance().pauseAllEffects();
+}
+
+void AppShell::applicationWillEnterForeground() {
+    Director::getInstance().startAnimation();
+    if (GameManager::sharedGameManager()->getBackgroundMusic()) {
+        AudioEngine::getInstance().resumeBackgroundMusic();
+    }
+    AudioEngine::getInstance().resumeAllEffects();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The game's application object: configures the display at launch, starts the splash, and
+// stops the loop and the sound while the game is in the background.
+#include "engine/platform/Application.h"
+
+class AppShell : public sprig::Application {
+public:
+    AppShell() = default;
+    ~AppShell() override = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Every scene the game can open, by the class name its layer goes by: for starting a run
+// at a chosen scene and for tools that tour the game.
+#include <string>
+#include <vector>
+
+namespace sprig {
+class Scene;
+}
+
+// Null for a name the game does not know. A letter scene also becomes the current letter.
+sprig::Scene* sceneForClassName(const std::string& className);
+// Splash, home, picker, the grown-ups scenes, then the letters A to Z.
+std::vector<std::string> allSceneClassNames();
+// Where "back" leads from a scene: a letter to the picker, the picker and the grown-ups area
+// to home. Empty for home (leaving it leaves the game) and the splash (it leads on by itself).
+std::string sceneBackFrom(const std::string& className);

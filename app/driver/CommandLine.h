@@ -1,0 +1,29 @@
+#pragma once
+// The program's options. Play is the default; --replay and --monkey drive the same game by script.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace driver {
+
+struct Options {
+    std::string replayPath;
+    std::string tracePath;
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDirectory;
+    int windowWidth = 960, windowHeight = 640;
+    std::string startClass;
+    long monkeyEvents = 0;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseCommandLine(int argc, const char* const argv[]);
+const char* usageText();
+
+}  // namespace driver

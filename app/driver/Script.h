@@ -1,0 +1,38 @@
+#pragma once
+// The replay script: one command a line, coordinates in design points (origin bottom-left).
+// Parsing stops at the first malformed line, which is reported with its number.
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+enum class CommandKind { Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Tilt, Background, Foreground,
+                         Screenshot, Dump, Quit };
+
+struct Command {
+    CommandKind kind;
+    int line = 0;
+    double seconds = 0;      // wait; drag duration
+    long frames = 0;         // frames
+    int finger = 0;          // down, move, up, cancel
+    double x = 0, y = 0;     // touch point; drag start; tilt x, y
+    double x2 = 0, y2 = 0;   // drag end
+    double z = 0;            // tilt z
+    std::string path;        // screenshot
+};
+
+struct ParseError {
+    int line;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<Command> commands;
+    std::optional<ParseError> error;
+};
+
+ParsedScript parseScript(std::istream& in);
+
+}  // namespace driver

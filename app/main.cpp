@@ -1,0 +1,167 @@
+// The desktop program: plays the game in a window, or drives it by script (--replay) or at
+// random (--monkey) with fixed frames, writing what happens as JSON Lines (--trace).
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+
+#include "AppShell.h"
+#include "LinkConfig.h"
+#include "SceneDirectory.h"
+#include "VisibleRect.h"
+#include "driver/CommandLine.h"
+#include "driver/Monkey.h"
+#include "driver/Script.h"
+#include "driver/ScriptRunner.h"
+#include "driver/Trace.h"
+#include "engine/base/Random.h"
+#include "engine/data/FileUtils.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/DesktopPlatformSide.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PlatformBridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+using namespace sprig;
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+std::string resourceFolder() {
+    const char* override = std::getenv("LETTERBLOOM_RESOURCES");
+    return override && *override ? override : LB_RESOURCE_DIR;
+}
+
+void goBack(DesktopHost& host, const driver::Trace& trace) {
+    const std::string target = sceneBackFrom(trace.currentSceneName());
+    if (target.empty()) {
+        if (trace.currentSceneName() == "firstScene") host.requestQuit();
+        return;
+    }
+    if (Scene* scene = sceneForClassName(target)) Director::getInstance().replaceScene(scene);
+}
+
+bool loadScript(const std::string& path, std::vector<driver::Command>& commands) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "letterbloom: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    driver::ParsedScript script = driver::parseScript(in);
+    if (script.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), script.error->line, script.error->message.c_str());
+        return false;
+    }
+    commands = std::move(script.commands);
+    return true;
+}
+
+// The monkey's verdict: the game still shows a scene and did not stop its own loop.
+bool gameIsHealthy(const DesktopHost& host) {
+    return Director::getInstance().getRunningScene() != nullptr &&
+           (host.isInBackground() || Director::getInstance().isAnimating());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const driver::ParsedOptions parsed = driver::parseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "letterbloom: %s\n%s", parsed.error.c_str(), driver::usageText());
+        return kExitUsage;
+    }
+    const driver::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(driver::usageText(), stdout);
+        return 0;
+    }
+
+    std::vector<driver::Command> commands;
+    if (!options.replayPath.empty() && !loadScript(options.replayPath, commands)) return kExitUsage;
+    const bool scripted = !options.replayPath.empty() || options.monkeyEvents > 0;
+
+    std::unique_ptr<std::ofstream> traceFile;
+    if (!options.tracePath.empty()) {
+        traceFile = std::make_unique<std::ofstream>(options.tracePath, std::ios::trunc);
+        if (!*traceFile) {
+            std::fprintf(stderr, "letterbloom: cannot write the trace %s\n", options.tracePath.c_str());
+            return kExitFailure;
+        }
+    }
+
+    FileUtils::getInstance().setResourceRoot(resourceFolder());
+    KeyValueStore::getInstance().setDataDirectory(
+        options.dataDirectory.empty() ? KeyValueStore::defaultDataDirectory() : options.dataDirectory);
+    if (options.seed) seedArc4random(*options.seed);
+    // A scripted run must not start the desktop's browser or mailer: the trace shows the call.
+    const DesktopPlatformSide::Opener opener =
+        scripted ? DesktopPlatformSide::Opener([](const std::string&) { return true; }) : DesktopPlatformSide::openWithSdl;
+    DesktopPlatformSide(configuredLink(links::kMailAddress), opener).registerWith(PlatformBridge::getInstance());
+
+    // Headless runs are for machines without a screen, which seldom have a sound card either.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    DesktopHost::Options hostOptions;
+    hostOptions.width = options.windowWidth;
+    hostOptions.height = options.windowHeight;
+    hostOptions.headless = options.headless;
+    DesktopHost host(hostOptions);
+    if (!host.isOpen()) {
+        std::fprintf(stderr, "letterbloom: no window or GL context could be opened (see the log above)\n");
+        return kExitFailure;
+    }
+
+    // Scripted runs stamp events with their simulated time, play with the director's clock.
+    const driver::ScriptRunner* clockSource = nullptr;
+    driver::Trace trace(traceFile.get(), [&clockSource] {
+        return clockSource ? clockSource->simulatedSeconds() : Director::getInstance().getTotalTime();
+    });
+    driver::ScriptRunner runner(host, trace);
+    if (scripted) clockSource = &runner;
+    trace.install();
+    host.setBackHandler([&] { goBack(host, trace); });
+
+    AppShell app;
+    if (!host.launch(app)) {
+        std::fprintf(stderr, "letterbloom: the game did not launch\n");
+        return kExitFailure;
+    }
+    if (!options.startClass.empty()) {
+        Scene* start = sceneForClassName(options.startClass);
+        if (!start) {
+            std::fprintf(stderr, "letterbloom: there is no scene called %s\n", options.startClass.c_str());
+            return kExitUsage;
+        }
+        Director::getInstance().replaceScene(start);
+    }
+
+    int status = 0;
+    if (options.monkeyEvents > 0) {
+        const std::uint64_t seed = options.seed.value_or(1);
+        std::set<std::string> visited;
+        bool healthy = true;
+        runner.run(driver::monkeyCommands(options.monkeyEvents, seed, VisibleRect::getVisibleRect()), [&] {
+            visited.insert(trace.currentSceneName());
+            healthy = gameIsHealthy(host);
+            return healthy;
+        });
+        std::printf("monkey: %ld events, seed %llu, %ld frames (%.1f s simulated), %zu scenes visited:",
+                    options.monkeyEvents, static_cast<unsigned long long>(seed), runner.framesRun(),
+                    runner.simulatedSeconds(), visited.size());
+        for (const std::string& name : visited) std::printf(" %s", name.c_str());
+        std::printf("\nmonkey: %s\n", healthy ? "the game stayed healthy" : "the game stopped showing a scene");
+        status = healthy ? 0 : kExitFailure;
+    } else if (scripted) {
+        runner.run(commands);
+    } else {
+        host.runRealTime();
+    }
+    trace.uninstall();
+    return status;
+}
