@@ -6,7 +6,6 @@
 // that is free, so the first finger down is 0 as on a phone.
 #include <SDL.h>
 
-#include <cstdint>
 #include <map>
 #include <utility>
 

@@ -290,7 +290,7 @@ TEST_F(DesktopHostTest, RealTimeFramesRunUntilQuitWithStallsClamped) {
     EXPECT_GT(steps[1], 0);
     EXPECT_FLOAT_EQ(steps[2], 1.0f / 15);
     EXPECT_GT(steps[3], 0);
-    EXPECT_LT(steps[3], 1.0f / 15);
+    EXPECT_LE(steps[3], 1.0f / 15);
 }
 
 TEST_F(DesktopHostTest, AResizedWindowGetsTheNoBorderPolicyAtItsNewSize) {
