@@ -54,10 +54,10 @@ public:
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
 
     // --- stepping --------------------------------------------------------------------------------
-    // Handles every SDL event waiting, then hands this frame's accelerometer reading on.
+    // Handles every SDL event waiting.
     void pumpEvents();
-    // One director tick of dt seconds with drawing, then the buffer swap. Nothing is drawn or
-    // swapped while the loop is stopped (in the background).
+    // This frame's accelerometer reading (if any), one director tick of dt seconds with drawing,
+    // then the buffer swap. Nothing happens while the loop is stopped (in the background).
     void frame(float dt);
     // A finger event at a point in design space, fed through the same path as real touch events;
     // it reaches the game at the next frame.
