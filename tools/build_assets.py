@@ -8,6 +8,8 @@ sources give byte-identical files. Pictures come from assets/images/, sounds fro
 modules in assets/sounds/, the font from the system's font package.
 """
 import argparse
+import contextlib
+import fcntl
 import multiprocessing
 import os
 import shutil
@@ -46,12 +48,29 @@ def collect_jobs(assets_dir, manifest, pool, log):
     return jobs, errors
 
 
+@contextlib.contextmanager
+def exclusive(out_dir, log):
+    """Several build folders may share one resource folder; their builds take turns."""
+    with open(out_dir / ".build.lock", "w") as lock:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            log(f"waiting for another build of {out_dir}")
+            fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
 def build(assets_dir, out_dir, processes=None, log=print):
     """Brings out_dir up to date; returns the list of errors (empty on success)."""
     assets_dir, out_dir = Path(assets_dir).resolve(), Path(out_dir).resolve()
     out_dir.mkdir(parents=True, exist_ok=True)
+    with exclusive(out_dir, log):
+        return _build(assets_dir, out_dir, processes, log)
+
+
+def _build(assets_dir, out_dir, processes, log):
     manifest = Manifest.load(out_dir)
-    with multiprocessing.Pool(processes or os.cpu_count() or 1) as pool:
+    with multiprocessing.Pool(processes or len(os.sched_getaffinity(0))) as pool:
         try:
             jobs, errors = collect_jobs(assets_dir, manifest, pool, log)
             errors += run_jobs(jobs, manifest, pool, log)

@@ -33,7 +33,7 @@ VIOLIN_PIECES = {
     f"v_violin_{i}": {"seed": f"violin-{i}", "key": key, "meter": meter, "tempo": tempo,
                       "lead": "violin", "peak": -4.0}
     for i, (key, meter, tempo) in enumerate(
-        [("G4", 3, 100), ("D5", 4, 132), ("A4", 3, 108), ("C5", 4, 126), ("E4", 3, 104)], start=1)
+        [("G4", 3, 100), ("D5", 4, 136), ("A4", 3, 108), ("C5", 4, 132), ("E4", 3, 104)], start=1)
 }
 
 # About 3 s: a rising sparkle and a bright final chord. The splash plays it by its path.

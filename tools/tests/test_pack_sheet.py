@@ -1,11 +1,13 @@
 """The sheet packer: frame placement, error cases, and that the texture holds each frame's pixels."""
 import plistlib
 import random
+import re
 import shutil
 import struct
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 import zlib
 from pathlib import Path
 
@@ -100,6 +102,34 @@ class PackTest(unittest.TestCase):
         # The gap around a frame stays fully transparent.
         x, y = placed["Egg.png"]
         self.assertEqual(texels[y - 1][4 * x + 3], 0)
+
+    def test_plist_is_what_the_engine_sprite_frame_cache_reads(self):
+        """Only the element kinds the engine's plist reader knows, and the keys and geometry
+        strings ("{{x,y},{w,h}}", "{x,y}", "{w,h}") its sprite-frame cache looks up."""
+        frames = [self.frame("car.png", 6, 4, 1), self.frame("car_wheel.png", 3, 3, 2)]
+        texture, plist = self.dir / "car_spritesheet.png", self.dir / "car_spritesheet.plist"
+        pack_sheet.pack(frames, texture, plist)
+        root = ET.fromstring(plist.read_bytes())
+        known = {"plist", "dict", "key", "string", "integer", "real", "true", "false", "array"}
+        self.assertLessEqual({e.tag for e in root.iter()}, known)
+
+        def value(element):
+            if element.tag == "dict":
+                children = list(element)
+                return {k.text: value(v) for k, v in zip(children[::2], children[1::2])}
+            return {"true": True, "false": False}.get(element.tag, element.text)
+
+        sheet = value(root[0])
+        self.assertEqual(sheet["metadata"]["textureFileName"], texture.name)
+        self.assertTrue((plist.parent / sheet["metadata"]["textureFileName"]).is_file())
+        number = r"-?\d+"
+        shapes = {"frame": rf"\{{\{{{number},{number}\}},\{{{number},{number}\}}\}}",
+                  "offset": rf"\{{{number},{number}\}}", "sourceSize": rf"\{{{number},{number}\}}"}
+        self.assertEqual(sorted(sheet["frames"]), ["car.png", "car_wheel.png"])
+        for name, entry in sheet["frames"].items():
+            for key, shape in shapes.items():
+                self.assertRegex(entry[key], f"^{shape}$", (name, key))
+            self.assertIs(entry["rotated"], False)
 
     def test_same_frames_give_identical_files(self):
         frames = [self.frame("a.png", 4, 4, 1), self.frame("b.png", 3, 7, 2)]
