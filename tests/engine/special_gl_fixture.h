@@ -62,6 +62,8 @@ protected:
     }
     // True when the pixel is within `tolerance` of the colour in each channel (alpha ignored).
     ::testing::AssertionResult pixelIs(int x, int y, Rgba expected, int tolerance = 3) const {
+        if (x < 0 || y < 0 || x >= kSize || y >= kSize)
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is outside the frame";
         const Rgba p = pixel(x, y);
         if (std::abs(p.r - expected.r) <= tolerance && std::abs(p.g - expected.g) <= tolerance &&
             std::abs(p.b - expected.b) <= tolerance)
