@@ -111,6 +111,7 @@ int main(int argc, char* argv[]) {
     hostOptions.width = options.windowWidth;
     hostOptions.height = options.windowHeight;
     hostOptions.headless = options.headless;
+    hostOptions.scripted = scripted;
     DesktopHost host(hostOptions);
     if (!host.isOpen()) {
         std::fprintf(stderr, "letterbloom: no window or GL context could be opened (see the log above)\n");
