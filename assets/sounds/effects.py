@@ -55,8 +55,11 @@ EFFECTS = {
     "c_car_horn": {"layers": [
         tone("synth 0.2 square 415 square 523 fade q 0.01 0.2 0.03", channels=2, fx="lowpass 2200"),
         tone("synth 0.32 square 415 square 523 fade q 0.01 0.32 0.05", 0.3, channels=2, fx="lowpass 2200")]},
+    # Quack-quack: a buzzy falling note through a narrow nasal band.
     "d_duck_ontap": {"layers": [
-        tone("synth 0.3 sawtooth 720-520 fade q 0.01 0.3 0.1", fx="overdrive 8 bandpass 1300 2q")]},
+        tone("synth 0.22 sawtooth 430-300 fade q 0.008 0.22 0.09", at, gain,
+             "overdrive 12 bandpass 1150 3q bandpass 1150 3q")
+        for at, gain in ((0, 1.0), (0.3, 0.85))]},
     "e_elephant_sound": {"layers": [
         tone("synth 0.35 sawtooth 320-640 fade h 0.08 0.35 0.01", fx="tremolo 16 30 overdrive 10 bandpass 1100 1.2q"),
         tone("synth 1.0 sawtooth 640-470 fade q 0.01 1.0 0.5", 0.35, fx="tremolo 16 30 overdrive 10 bandpass 1100 1.2q")],
