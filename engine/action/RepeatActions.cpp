@@ -1,5 +1,7 @@
 #include "engine/action/RepeatActions.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace sprig {
@@ -8,12 +10,12 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times) : action_(action), time
     duration_ = action->getDuration() * static_cast<float>(times);
 }
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+Repeat* Repeat::create(FiniteTimeAction* action, int times) {
     if (!action) {
         log("action: repeat of nothing ignored");
         return nullptr;
     }
-    auto* repeat = new Repeat(action, times);
+    auto* repeat = new Repeat(action, static_cast<unsigned>(std::max(times, 0)));
     repeat->autorelease();
     return repeat;
 }
@@ -48,11 +50,11 @@ void Repeat::stop() {
     FiniteTimeAction::stop();
 }
 
-Repeat* Repeat::clone() const { return create(action_->clone(), times_); }
+Repeat* Repeat::clone() const { return create(action_->clone(), static_cast<int>(times_)); }
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* const opposite = action_->reverse();
-    return opposite ? create(opposite, times_) : nullptr;
+    return opposite ? create(opposite, static_cast<int>(times_)) : nullptr;
 }
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {

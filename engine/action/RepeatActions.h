@@ -5,10 +5,10 @@
 
 namespace sprig {
 
-// Runs the action `times` times; zero times ends at the first step without running it.
+// Runs the action `times` times; zero (or fewer) times ends at the first step without running it.
 class Repeat : public FiniteTimeAction {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);  // null action: null, logged
+    static Repeat* create(FiniteTimeAction* action, int times);  // null action: null, logged
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;

@@ -2,6 +2,7 @@
 // node add up, reverses undo, easings keep their ends, and stopping leaves nothing pending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -125,13 +126,13 @@ TEST_F(ActionTest, SequenceLeavesOutMissingSteps) {
 }
 
 struct RepeatCase {
-    unsigned times;
+    int times;
     int framesToEnd;  // frame in which the repeat ends
     float endX;
 };
 
 TEST_F(ActionTest, RepeatRunsItsActionThatManyTimesBackToBack) {
-    const RepeatCase cases[] = {{0, 1, 0}, {1, 13, 10}, {3, 38, 30}, {4, 51, 40}};
+    const RepeatCase cases[] = {{-1, 1, 0}, {0, 1, 0}, {1, 13, 10}, {3, 38, 30}, {4, 51, 40}};
     for (const RepeatCase& c : cases) {
         SCOPED_TRACE(c.times);
         Node* node = addNode();
@@ -142,7 +143,7 @@ TEST_F(ActionTest, RepeatRunsItsActionThatManyTimesBackToBack) {
         EXPECT_EQ(node->getNumberOfRunningActions(), 1);
         frames(1);
         EXPECT_EQ(node->getNumberOfRunningActions(), 0);
-        EXPECT_EQ(rounds, static_cast<int>(c.times));
+        EXPECT_EQ(rounds, std::max(c.times, 0));
         expectAt(node, c.endX, 0);
         node->removeFromParent();
     }
