@@ -19,6 +19,7 @@ namespace {
 constexpr int kHomeTag = 3;
 constexpr int kShapeTagBase = 100;  // triangle 100, square 101, circle 102
 constexpr float kPressedShapeScale = 0.85f;
+constexpr float kHeadingLineHeight = 30;
 const char* const kShapeImages[] = {"triangleimg.png", "squareimg.png", "circleimg.png"};
 
 // The same picture, shrunk about its centre while pressed.
@@ -60,9 +61,11 @@ ParentalGate::ParentalGate() {
     homeMenu->setPosition(Vec2::ZERO);
     addChild(homeMenu, 1001);
 
-    Label* heading = Label::create("For Grown Ups!", kGrownUpsFont, 26, {visibleSize_.width * 4 / 5, 30},
+    // The heading is laid out as a line 30 points high, but its label takes the height the font
+    // needs: a box of 30 would cut off the descenders of the 26-point text.
+    Label* heading = Label::create("For Grown Ups!", kGrownUpsFont, 26, {visibleSize_.width * 4 / 5, 0},
                                    TextAlignment::Center);
-    heading->setPosition({VisibleRect::center().x, VisibleRect::top().y - heading->getContentSize().height * 1.5f});
+    heading->setPosition({VisibleRect::center().x, VisibleRect::top().y - kHeadingLineHeight * 1.5f});
     addChild(heading, 0);
 
     shapeNames_ = {"triangle", "square", "circle"};
