@@ -34,10 +34,6 @@ HUB = (PLANE[0], PLANE[1] - PLANE[1] / 1.8)
 EYE_AT = (RAT[0] / 1.518, RAT[1] - RAT[1] / 1.283)
 
 
-def outline_width(scale=1.0):
-    return fmt(svgkit.OUTLINE_WIDTH * scale)
-
-
 def plane_svg():
     w, h = PLANE
     hub_y = HUB[1]
@@ -60,7 +56,7 @@ def plane_svg():
                     f"Q 138 {fmt(hub_y)} 134 {fmt(hub_y + 7)} Q 124 45 104 45 L 28 40 "
                     f"Q 10 39 8 33 Z", "url(#body)"),
         # A white stripe along the body.
-        svgkit.path("M 22 31 L 128 31 L 127 35 L 24 35 Z", svgkit.PALETTE["white"], outline=False),
+        svgkit.path("M 22 31 L 128 31 L 127 35 L 24 35 Z", PALETTE["white"], outline=False),
         svgkit.highlight(78, 22.5, 38, 2.6, 0.4),
         # Windows ahead of the cockpit.
         svgkit.circle(92, 27, 3.6, "#bfe9ff"),
