@@ -41,7 +41,10 @@ def collect_jobs(assets_dir, manifest, pool, log):
     generated, errors = ({}, [])
     if images.is_dir():
         generated, errors = image_jobs.generated_svgs(images, manifest, pool, log)
-    jobs = image_jobs.picture_jobs(images, generated) if images.is_dir() else []
+    jobs = []
+    if images.is_dir():
+        jobs, picture_errors = image_jobs.picture_jobs(images, generated)
+        errors += picture_errors
     jobs += sound_jobs.sound_jobs(assets_dir / "sounds")
     jobs += static_jobs.font_jobs()
     jobs += static_jobs.plist_jobs(assets_dir)
@@ -73,7 +76,10 @@ def _build(assets_dir, out_dir, processes, log):
     with multiprocessing.Pool(processes or len(os.sched_getaffinity(0))) as pool:
         try:
             jobs, errors = collect_jobs(assets_dir, manifest, pool, log)
-            errors += run_jobs(jobs, manifest, pool, log)
+            for error in errors:
+                log(f"FAILED {error}")
+            # With sources unreadable, their old outputs are kept rather than taken for stale.
+            errors += run_jobs(jobs, manifest, pool, log, remove_stale=not errors)
         finally:
             manifest.save()
     return errors

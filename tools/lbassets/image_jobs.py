@@ -95,7 +95,6 @@ def generated_svgs(images_dir, manifest, pool, log=print):
     for script, files, error in pool.imap_unordered(run_generator, todo):
         if error:
             errors.append(error)
-            log(f"FAILED {error}")
             # Until it is mended, the generator's last good pictures stay in the folder.
             if script in manifest.generated:
                 cached[script] = manifest.generated[script]["files"]
@@ -109,27 +108,39 @@ def generated_svgs(images_dir, manifest, pool, log=print):
 
 
 def picture_jobs(images_dir, generated):
-    """Jobs for every picture and sheet below images_dir, given the generators' output."""
-    jobs = []
+    """(jobs, errors) for every picture and sheet below images_dir, given the generators' output.
+
+    A folder whose sources contradict each other is reported and skipped; the rest still builds.
+    """
+    jobs, errors = [], []
     directories = [images_dir] + sorted(p for p in images_dir.rglob("*") if p.is_dir())
     for directory in directories:
         if directory.name == "__pycache__" or _inside_sheet(directory, images_dir):
             continue
-        if directory.name.endswith(SHEET_SUFFIX):
-            jobs.append(_sheet_job(directory, images_dir, generated))
-            continue
-        rel_dir = directory.relative_to(images_dir)
-        svgs, scripts = _sources(directory)
-        pictures = {p.stem: p.read_text() for p in svgs}
-        for script in scripts:
-            for name, text in generated.get(str(script), {}).items():
-                stem = Path(name).stem
-                if stem in pictures:
-                    raise ValueError(f"{script}: {name} clashes with another picture in {directory}")
-                pictures[stem] = text
-        for stem, text in sorted(pictures.items()):
-            rel_out = (rel_dir / f"{stem}.png").as_posix()
-            jobs.append(Job((rel_out,), _picture_key(text), _render_picture, (text, rel_out)))
+        try:
+            if directory.name.endswith(SHEET_SUFFIX):
+                jobs.append(_sheet_job(directory, images_dir, generated))
+            else:
+                jobs += _folder_jobs(directory, images_dir, generated)
+        except ValueError as e:
+            errors.append(str(e))
+    return jobs, errors
+
+
+def _folder_jobs(directory, images_dir, generated):
+    rel_dir = directory.relative_to(images_dir)
+    svgs, scripts = _sources(directory)
+    pictures = {p.stem: p.read_text() for p in svgs}
+    for script in scripts:
+        for name, text in generated.get(str(script), {}).items():
+            stem = Path(name).stem
+            if stem in pictures:
+                raise ValueError(f"{script}: {name} clashes with another picture in {directory}")
+            pictures[stem] = text
+    jobs = []
+    for stem, text in sorted(pictures.items()):
+        rel_out = (rel_dir / f"{stem}.png").as_posix()
+        jobs.append(Job((rel_out,), _picture_key(text), _render_picture, (text, rel_out)))
     return jobs
 
 

@@ -64,7 +64,7 @@ def check_unique_outputs(jobs):
             owner[rel] = job
 
 
-def run_jobs(jobs, manifest, pool, log=print):
+def run_jobs(jobs, manifest, pool, log=print, remove_stale=True):
     """Runs every stale job; returns the list of error messages (empty on success).
 
     Finished jobs are recorded even when others fail, so a fix only rebuilds what failed.
@@ -74,7 +74,7 @@ def run_jobs(jobs, manifest, pool, log=print):
     check_unique_outputs(jobs)
     stale = [job for job in jobs if not manifest.is_fresh(job)]
     wanted = [rel for job in jobs for rel in job.outputs]
-    for rel in manifest.remove_stale(wanted):
+    for rel in (manifest.remove_stale(wanted) if remove_stale else []):
         log(f"removed {rel}")
     errors = []
     log(f"{len(jobs)} recipes, {len(stale)} to build")

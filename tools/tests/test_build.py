@@ -116,6 +116,18 @@ class BuildTest(unittest.TestCase):
         self.assertIn("broken", errors[0])
         self.assertTrue((out / "button.png").is_file())
 
+    def test_a_broken_generator_keeps_its_last_pictures(self):
+        out = self.root / "generator"
+        self.build(out)
+        script = self.assets / "images/letters/ballscene/dots.py"
+        self.addCleanup(script.write_text, script.read_text())
+        script.write_text("raise SystemExit('no dots today')\n")
+        errors = build_assets.build(self.assets, out, self.pool_size, lambda _m: None)
+        self.assertEqual(len(errors), 1)
+        self.assertIn("dots.py", errors[0])
+        self.assertIn("no dots today", errors[0])
+        self.assertTrue((out / "letters/ballscene/dot1.png").is_file())
+
 
 class RecipeTest(unittest.TestCase):
     """The committed sound recipes name every sound the game plays, in the formats it asks for."""
