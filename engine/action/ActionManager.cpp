@@ -97,7 +97,8 @@ void ActionManager::tick(float dt) {
         return;
     }
     ticking_ = true;
-    ++tickCount_;
+    if (!frameBegun_) ++tickCount_;
+    frameBegun_ = false;
     // Targets that get their first action during the tick are appended; the index loop sees
     // them, but their actions are all too new to be stepped.
     for (std::size_t i = 0; i < order_.size(); ++i) {
@@ -107,6 +108,11 @@ void ActionManager::tick(float dt) {
     }
     ticking_ = false;
     sweepAll();
+}
+
+void ActionManager::beginFrame() {
+    ++tickCount_;
+    frameBegun_ = true;
 }
 
 void ActionManager::stepTarget(Node* target, TargetEntry& entry, float dt) {

@@ -30,6 +30,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Marks the start of a frame: actions run from anywhere in it (touches, timers, call-backs)
+    // are first stepped in the next frame's tick. Without it, tick() starts the frame itself.
+    void beginFrame();
     void tick(float dt);
 
 private:
@@ -59,6 +62,7 @@ private:
     std::vector<Node*> order_;  // targets in order of their first action, for a stable update order
     unsigned long long tickCount_ = 0;
     bool ticking_ = false;
+    bool frameBegun_ = false;
 };
 
 }  // namespace sprig

@@ -97,6 +97,7 @@ void Director::tick(float dt) {
         dt = 0;
         firstTickAfterStart_ = false;
     }
+    actions_.beginFrame();
     if (next_) swapToPendingScene();
     touches_.deliverQueued();
     scheduler_.tick(dt);

@@ -155,6 +155,7 @@ TEST_F(SplashTest, LogoGrowsOutOfASmokePuffThatEndsOnItsEmptyLastFrame) {
         if (child->getLocalZOrder() == 3) smoke = child;
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(smoke->getPosition(), VisibleRect::center());
+    step();  // an action first moves in the frame after it was run
     EXPECT_NE(smoke->describeImage(), "splashView/splash_smoke9.png") << "the puff is showing";
 
     runUntil(2.0 + kLate);

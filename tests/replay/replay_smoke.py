@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the game binary: a replay with its trace, a malformed script, the monkey.
+
+usage: replay_smoke.py LETTERBLOOM_BINARY RESOURCE_DIR
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BINARY, RESOURCES = sys.argv[1], sys.argv[2]
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def run_game(*args, timeout=120):
+    env = dict(os.environ, LETTERBLOOM_RESOURCES=RESOURCES, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    return subprocess.run([BINARY, "--headless", *args], env=env, capture_output=True, text=True, timeout=timeout)
+
+
+class ReplayTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        with open(os.path.join(HERE, "tour.txt")) as f:
+            script = f.read().replace("${OUT}", self.dir)
+        self.script = os.path.join(self.dir, "tour.txt")
+        with open(self.script, "w") as f:
+            f.write(script)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def replay(self, name):
+        trace = os.path.join(self.dir, name)
+        result = run_game("--replay", self.script, "--trace", trace, "--seed", "5",
+                          "--data-dir", os.path.join(self.dir, name + ".data"))
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        with open(trace) as f:
+            return [json.loads(line) for line in f]
+
+    def test_the_tour_is_traced_and_repeats_exactly(self):
+        events = self.replay("a.jsonl")
+        scenes = [e["name"] for e in events if e["ev"] == "scene"]
+        self.assertEqual(scenes[:4], ["SplashScene", "firstScene", "letterScene", "Ball"])
+        self.assertTrue(all("t" in e and "ev" in e for e in events))
+        self.assertEqual([e["t"] for e in events], sorted(e["t"] for e in events))
+        dump = next(e for e in events if e["ev"] == "dump")["tree"]
+        self.assertEqual(dump["children"][0]["class"], "firstScene")
+        for key in ("tag", "z", "pos", "anchor", "size", "box", "rot", "scale", "opacity", "visible", "actions"):
+            self.assertIn(key, dump)
+        self.assertTrue(any(e["ev"] == "store" and e["key"] == "currentAlphabet" and e["value"] == 2
+                            for e in events))
+        self.assertTrue(any(e["ev"] == "music" and e["op"] == "pause" for e in events))
+        shot = next(e for e in events if e["ev"] == "screenshot")["path"]
+        with open(shot, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(self.replay("b.jsonl"), events)
+
+    def test_a_malformed_line_stops_the_run_with_its_number(self):
+        with open(self.script, "a") as f:
+            f.write("tap here\n")
+        broken = os.path.join(self.dir, "broken.txt")
+        with open(broken, "w") as f:
+            f.write("wait 1\n\ntap here\n")
+        result = run_game("--replay", broken)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("broken.txt:3:", result.stderr)
+
+    def test_the_monkey_travels_and_stays_healthy(self):
+        result = run_game("--monkey", "400", "--seed", "11", "--data-dir", os.path.join(self.dir, "monkey"),
+                          timeout=600)
+        self.assertEqual(result.returncode, 0, result.stdout[-2000:] + result.stderr[-2000:])
+        self.assertIn("the game stayed healthy", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
