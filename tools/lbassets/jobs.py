@@ -2,6 +2,7 @@
 import os
 import shutil
 import tempfile
+import time
 import traceback
 from dataclasses import dataclass
 from pathlib import Path
@@ -29,19 +30,23 @@ class Job:
 
 
 def _execute(job):
+    """Worker entry: -> (job, stage folder or None, error or None, seconds)."""
+    started = time.monotonic()
     stage = Path(tempfile.mkdtemp(prefix="lbassets-"))
+    error = None
     try:
         job.func(*job.args, stage)
         missing = [rel for rel in job.outputs if not (stage / rel).is_file()]
         if missing:
-            return job, None, f"{job.name}: recipe did not write {', '.join(missing)}"
-        return job, str(stage), None
+            error = f"{job.name}: recipe did not write {', '.join(missing)}"
     except ToolError as e:
-        shutil.rmtree(stage, ignore_errors=True)
-        return job, None, str(e)
+        error = str(e)
     except Exception:
+        error = f"{job.name}: {traceback.format_exc()}"
+    if error:
         shutil.rmtree(stage, ignore_errors=True)
-        return job, None, f"{job.name}: {traceback.format_exc()}"
+        return job, None, error, time.monotonic() - started
+    return job, str(stage), None, time.monotonic() - started
 
 
 def _install(job, stage, out_dir):
@@ -79,13 +84,13 @@ def run_jobs(jobs, manifest, pool, log=print, remove_stale=True):
     errors = []
     log(f"{len(jobs)} recipes, {len(stale)} to build")
     stale.sort(key=lambda job: -job.weight)
-    for job, stage, error in pool.imap_unordered(_execute, stale):
+    for job, stage, error, seconds in pool.imap_unordered(_execute, stale):
         if error:
             errors.append(error)
             log(f"FAILED {error}")
             continue
         _install(job, stage, out_dir)
         manifest.record(job)
-        extra = f" (+{len(job.outputs) - 1} more)" if len(job.outputs) > 1 else ""
-        log(f"built {job.name}{extra}")
+        extra = f" +{len(job.outputs) - 1} more" if len(job.outputs) > 1 else ""
+        log(f"built {job.name}{extra} ({seconds:.1f} s)")
     return errors

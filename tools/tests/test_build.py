@@ -64,7 +64,8 @@ class BuildTest(unittest.TestCase):
         log = []
         errors = build_assets.build(self.assets, out, self.pool_size, log.append)
         self.assertEqual(errors, [])
-        return [line for line in log if line.startswith(("built", "removed"))]
+        # Without the time each recipe took: "built a.png (0.1 s)" -> "built a.png".
+        return [line.split(" (")[0] for line in log if line.startswith(("built", "removed"))]
 
     def test_outputs_are_complete_and_byte_identical_across_builds(self):
         first, second = self.root / "one", self.root / "two"
