@@ -12,6 +12,8 @@ enum class CommandKind { Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Tilt, 
                          Screenshot, Dump, Quit };
 
 struct Command {
+    explicit Command(CommandKind k = CommandKind::Wait) : kind(k) {}
+
     CommandKind kind;
     int line = 0;
     double seconds = 0;      // wait; drag duration
