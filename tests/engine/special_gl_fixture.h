@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/GLContext.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -40,6 +41,8 @@ protected:
         Director::reset();
         ASSERT_NE(context(), nullptr) << "no offscreen GLES 2 context (SDL_VIDEODRIVER=offscreen?)";
         context()->makeCurrent();
+        // Another suite closing its own context unloads the entry points; ours is still alive.
+        if (!gl::isAvailable()) ASSERT_TRUE(gl::load());
         Director& director = Director::getInstance();
         director.setFrameSize(kSize, kSize);
         director.setDesignResolutionSize(kSize, kSize, ResolutionPolicy::NoBorder);
