@@ -281,9 +281,6 @@ void Renderer::drawQuad(const Texture2D* texture, BlendMode blend, const Quad& q
 }
 
 void Renderer::drawQuads(const Texture2D* texture, BlendMode blend, const Quad* quads, std::size_t count) {
-    State& s = *state_;
-    if (!s.ready() || count == 0) return;
-    s.vertices.reserve(s.vertices.size() + std::min(count, kMaxQuadsPerUpload) * 4);
     for (std::size_t i = 0; i < count; ++i) drawQuad(texture, blend, quads[i]);
 }
 
