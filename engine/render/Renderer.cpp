@@ -203,6 +203,9 @@ bool Renderer::initGL() {
     glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, s.lineWidthRange);
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, s.pointSizeRange);
     glGetIntegerv(GL_STENCIL_BITS, &s.stencilBits);
+    // Desktop GL takes the point size from the shader only when asked to (ES always does).
+    constexpr GLenum kProgramPointSize = 0x8642;
+    if (!gl::isEmbeddedProfile()) glEnable(kProgramPointSize);
 
     std::vector<GLushort> indices(kMaxQuadsPerUpload * 6);
     for (std::size_t q = 0; q < kMaxQuadsPerUpload; ++q) {
