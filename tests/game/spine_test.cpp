@@ -3,6 +3,7 @@
 #include <set>
 
 #include "AlphabetScenes/LetterTable.h"
+#include "AlphabetScenes/alphabetScene.h"
 #include "AppShell.h"
 #include "GameTest.h"
 #include "ParentalGate.h"
@@ -202,6 +203,63 @@ TEST_F(LetterFrameTest, WithEffectsOffNothingIsHeardThroughTheCatalogue) {
     openLetter(3);
     seconds(1.0f);
     EXPECT_TRUE(audio.empty());
+}
+
+// A letter scene that writes down what reaches its hooks.
+class HookProbe : public alphabetScene {
+public:
+    static Scene* scene(std::vector<std::string>& log) {
+        auto* probe = new HookProbe(log);
+        probe->init();
+        probe->autorelease();
+        Scene* scene = Scene::create();
+        scene->addChild(probe);
+        return scene;
+    }
+    void beganTouchAtPosition(Vec2) override { log_.push_back("began"); }
+    void moveObjectAtPosition(Vec2) override { log_.push_back("moved"); }
+    void endTouchAtPosition(Vec2) override { log_.push_back("ended"); }
+
+private:
+    explicit HookProbe(std::vector<std::string>& log) : log_(log) {}
+    std::vector<std::string>& log_;
+};
+
+TEST_F(LetterFrameTest, SleepingButtonsPassTheirTouchesToTheHooksOneTouchPerSet) {
+    std::vector<std::string> hooks;
+    store().setInt("currentAlphabet", 4);
+    run(HookProbe::scene(hooks));
+    tap(buttonPoint(true));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"began", "ended"}));
+    frames(1);
+    EXPECT_EQ(store().getInt("currentAlphabet"), 4);
+
+    hooks.clear();
+    touch(TouchPhase::Began, {100, 100}, 0);
+    touch(TouchPhase::Began, {300, 200}, 1);
+    frames(1);
+    touch(TouchPhase::Moved, {110, 100}, 0);
+    touch(TouchPhase::Moved, {310, 200}, 1);
+    frames(1);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"began", "moved"}));
+}
+
+TEST_F(LetterFrameTest, AfterANavigationTapTheOldSceneAnswersNothing) {
+    std::vector<std::string> hooks;
+    store().setInt("currentAlphabet", 4);
+    run(HookProbe::scene(hooks));
+    seconds(1.6f);
+    const Vec2 next = buttonPoint(true);
+    touch(TouchPhase::Began, next);
+    frames(1);
+    touch(TouchPhase::Ended, next);
+    touch(TouchPhase::Began, {200, 200}, 1);     // a second finger, same frame as the press
+    touch(TouchPhase::Began, buttonPoint(false), 2);  // and the previous button
+    frames(1);
+    EXPECT_TRUE(hooks.empty());
+    frames(1);
+    EXPECT_EQ(store().getInt("currentAlphabet"), 5);
+    EXPECT_EQ(runningLayerClass(), "Elephant");
 }
 
 // --- picker and home ---------------------------------------------------------------------------

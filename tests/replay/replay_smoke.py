@@ -58,6 +58,27 @@ class ReplayTest(unittest.TestCase):
             self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
         self.assertEqual(self.replay("b.jsonl"), events)
 
+    def test_next_leads_round_the_whole_alphabet_speaking_each_letter(self):
+        # The next button sits in the bottom-right corner: 5 points in, 44 points wide.
+        tour = os.path.join(self.dir, "round.txt")
+        with open(tour, "w") as f:
+            f.write("wait 2\n" + "tap 453 27\nwait 2\n" * 26)
+        trace = os.path.join(self.dir, "round.jsonl")
+        result = run_game("--start", "Ball", "--replay", tour, "--trace", trace,
+                          "--data-dir", os.path.join(self.dir, "round.data"))
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        with open(trace) as f:
+            events = [json.loads(line) for line in f]
+        opened = [e for e in events if e["ev"] == "scene" and e["name"] != "SplashScene"]
+        self.assertEqual(len(opened), 27)
+        self.assertEqual(opened[0]["name"], "Ball")
+        self.assertEqual(opened[-1]["name"], "Ball")
+        self.assertEqual(len({e["name"] for e in opened}), 26)
+        spoken = [e for e in events if e["ev"] == "effect" and e["op"] == "play" and "letter_" in e["path"]]
+        for scene in opened:
+            letter = next(e for e in spoken if e["t"] >= scene["t"])
+            self.assertAlmostEqual(letter["t"] - scene["t"], 0.5, delta=0.02, msg=scene["name"])
+
     def test_a_malformed_line_stops_the_run_with_its_number(self):
         with open(self.script, "a") as f:
             f.write("tap here\n")
