@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -18,6 +19,13 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, std::siz
     batch->quads_.reserve(capacity);
     batch->autorelease();
     return batch;
+}
+
+void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(child); sprite && sprite->getTexture() != texture_.get())
+        log("SpriteBatchNode: a sprite of another texture (%s) is drawn with the batch's texture",
+            sprite->describeImage().c_str());
+    Node::addChild(child, zOrder, tag);
 }
 
 void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {

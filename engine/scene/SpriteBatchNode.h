@@ -24,6 +24,10 @@ public:
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
 
+    // A sprite of another texture is still added, and drawn with the batch's texture (logged).
+    using Node::addChild;
+    void addChild(Node* child, int zOrder, int tag) override;
+
     // Every quad is rebuilt on each visit, so a sprite whose dirty test always answers true
     // (one that physics moves) is always drawn where it is now.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;

@@ -2,6 +2,7 @@
 // however many, with sprites' own children, each quad taken afresh on every visit.
 #include <gtest/gtest.h>
 
+#include "base_log_capture.h"
 #include "special_gl_fixture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -72,6 +73,20 @@ TEST_F(SpriteBatchTest, SpritesChildrenAreBatchedInZOrderAndMovesShowAtTheNextVi
     render(batch.get());
     EXPECT_TRUE(pixelIs(21, 21, kBlack));
     EXPECT_TRUE(pixelIs(41, 9, kRed));
+}
+
+TEST_F(SpriteBatchTest, ASpriteOfAnotherTextureIsReportedAndDrawnFromTheBatchsTexture) {
+    LogCapture logs;
+    RefPtr<SpriteBatchNode> batch = SpriteBatchNode::createWithTexture(atlas.get());
+    RefPtr<Texture2D> other = solidTexture(2, 1, {0, 0, 255, 255});
+    Sprite* stranger = Sprite::createWithTexture(other.get(), Rect(1, 0, 1, 1));
+    stranger->setAnchorPoint({0, 0});
+    stranger->setScale(4);
+    batch->addChild(stranger);
+    EXPECT_EQ(logs.count("another texture"), 1);
+    render(batch.get());
+    EXPECT_TRUE(pixelIs(1, 1, kGreen));
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
 }
 
 }  // namespace
