@@ -42,7 +42,9 @@ protected:
         ASSERT_NE(context(), nullptr) << "no offscreen GLES 2 context (SDL_VIDEODRIVER=offscreen?)";
         context()->makeCurrent();
         // Another suite closing its own context unloads the entry points; ours is still alive.
-        if (!gl::isAvailable()) ASSERT_TRUE(gl::load());
+        if (!gl::isAvailable()) {
+            ASSERT_TRUE(gl::load());
+        }
         Director& director = Director::getInstance();
         director.setFrameSize(kSize, kSize);
         director.setDesignResolutionSize(kSize, kSize, ResolutionPolicy::NoBorder);
