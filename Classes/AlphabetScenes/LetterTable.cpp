@@ -2,11 +2,12 @@
 
 #include <cctype>
 
+#include "Ball.h"
 #include "PlainLetterScene.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
-    {'A', "Airoplane", plainLetterScene<1>},  {'B', "Ball", plainLetterScene<2>},
+    {'A', "Airoplane", plainLetterScene<1>},  {'B', "Ball", Ball::scene},
     {'C', "Car", plainLetterScene<3>},        {'D', "Duck", plainLetterScene<4>},
     {'E', "Elephant", plainLetterScene<5>},   {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
