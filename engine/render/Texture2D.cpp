@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
@@ -16,10 +17,27 @@ std::vector<Texture2D*>& liveTextures() {
     return textures;
 }
 
+// Every (alpha, channel) product, rounded: a full-screen background is two million pixels, and
+// a look-up is several times cheaper than the division.
+const std::array<unsigned char, 256 * 256>& premultipliedTable() {
+    static const auto table = [] {
+        std::array<unsigned char, 256 * 256> products{};
+        for (unsigned alpha = 0; alpha < 256; ++alpha)
+            for (unsigned c = 0; c < 256; ++c) products[alpha * 256 + c] = static_cast<unsigned char>((c * alpha + 127) / 255);
+        return products;
+    }();
+    return table;
+}
+
 void premultiply(std::vector<unsigned char>& rgba) {
+    const unsigned char* const products = premultipliedTable().data();
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned alpha = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * alpha + 127) / 255);
+        if (alpha == 255) continue;  // most pixels of most pictures
+        const unsigned char* const row = products + alpha * 256;
+        rgba[i] = row[rgba[i]];
+        rgba[i + 1] = row[rgba[i + 1]];
+        rgba[i + 2] = row[rgba[i + 2]];
     }
 }
 }  // namespace
