@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HEADLESS_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: setup build play test test-asan bench assets gallery clean
+.PHONY: setup build play test test-asan soak bench assets gallery clean
 
 setup:
 	@scripts/setup.sh
@@ -21,6 +21,10 @@ test-asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	$(HEADLESS_ENV) ctest --preset asan -j $(JOBS)
+
+# Sanitizer build: every test, then monkey play over four seeds.
+soak: setup
+	scripts/soak.sh
 
 bench: build
 	$(HEADLESS_ENV) build/release/bench/letterbloom_bench

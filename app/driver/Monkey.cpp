@@ -25,7 +25,7 @@ std::vector<Command> monkeyCommands(long count, std::uint64_t seed, sprig::Rect 
     std::uniform_real_distribution<double> x(visible.getMinX(), visible.getMaxX());
     std::uniform_real_distribution<double> y(visible.getMinY(), visible.getMaxY());
     std::uniform_real_distribution<double> unit(0, 1);
-    std::uniform_int_distribution<long> pauseFrames(1, 45);
+    std::uniform_int_distribution<long> pauseFrames(1, 20);
 
     std::vector<Command> commands;
     const auto add = [&](Command c) { commands.push_back(c); };
