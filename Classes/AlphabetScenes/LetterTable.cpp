@@ -3,13 +3,14 @@
 #include <cctype>
 
 #include "Ball.h"
+#include "Elephant.h"
 #include "PlainLetterScene.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
     {'A', "Airoplane", plainLetterScene<1>},  {'B', "Ball", Ball::scene},
     {'C', "Car", plainLetterScene<3>},        {'D', "Duck", plainLetterScene<4>},
-    {'E', "Elephant", plainLetterScene<5>},   {'F', "Flower", plainLetterScene<6>},
+    {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
     {'K', "Kite", plainLetterScene<11>},      {'L', "Lion", plainLetterScene<12>},
