@@ -1,9 +1,10 @@
 #include "SplashScene.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "FrameFiles.h"
+#include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/action/Animate.h"
 #include "engine/action/MoveActions.h"
@@ -28,32 +29,9 @@ constexpr Color3B kFadeColour{0, 0, 255};
 constexpr float kLogoStartScale = 0.1f;
 constexpr float kLogoGrowth = 10.0f;  // to full size
 
-// "letters/airoplanescene/a_rat%d.png" and the like, for the listed numbers.
-std::vector<std::string> numberedFiles(const char* pattern, const std::vector<int>& numbers) {
-    std::vector<std::string> paths;
-    for (const int n : numbers) {
-        char path[128];
-        std::snprintf(path, sizeof path, pattern, n);
-        paths.emplace_back(path);
-    }
-    return paths;
-}
-
-// Frames from their own files, putting back the sprite's first picture when stopped.
-Animate* fileAnimation(const char* pattern, const std::vector<int>& numbers, float delay) {
-    Animation* animation = Animation::createWithFiles(numberedFiles(pattern, numbers), delay);
-    animation->setRestoreOriginalFrame(true);
-    return Animate::create(animation);
-}
 }  // namespace
 
-Scene* SplashScene::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new SplashScene();
-    scene->addChild(layer);
-    layer->release();
-    return scene;
-}
+Scene* SplashScene::scene() { return sceneWithLayer(new SplashScene()); }
 
 SplashScene::SplashScene() {
     Layer::init();

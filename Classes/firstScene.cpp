@@ -2,6 +2,7 @@
 
 #include "MenuTunes.h"
 #include "ParentalGate.h"
+#include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -21,13 +22,7 @@ MenuItemSprite* imageItem(const char* path, MenuItem::Callback callback) {
 }
 }  // namespace
 
-Scene* firstScene::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new firstScene();
-    scene->addChild(layer);
-    layer->release();
-    return scene;
-}
+Scene* firstScene::scene() { return sceneWithLayer(new firstScene()); }
 
 firstScene::firstScene() {
     Layer::init();

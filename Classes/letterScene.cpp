@@ -1,6 +1,7 @@
 #include "letterScene.h"
 
 #include "AlphabetScenes/LetterTable.h"
+#include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/base/Log.h"
 #include "engine/data/Plist.h"
@@ -18,13 +19,7 @@ constexpr float kLetterFontSize = 45;
 const char* const kFont = "fonts/Architects Daughter.ttf";
 }  // namespace
 
-Scene* letterScene::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new letterScene();
-    scene->addChild(layer);
-    layer->release();
-    return scene;
-}
+Scene* letterScene::scene() { return sceneWithLayer(new letterScene()); }
 
 letterScene::letterScene() {
     Layer::init();

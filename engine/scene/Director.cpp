@@ -19,8 +19,9 @@ Director& Director::getInstance() {
 }
 
 void Director::reset() {
-    if (!g_director) return;
+    // Objects made without a director (a test's loose nodes) still die here.
     AutoreleasePool::shared().drain();
+    if (!g_director) return;
     delete g_director;
     g_director = nullptr;
     AutoreleasePool::shared().drain();
