@@ -267,25 +267,39 @@ void KeyValueStore::load() const {
     std::ostringstream contents;
     contents << in.rdbuf();
     const std::string text = contents.str();
+    std::string reason;
+    int skipped = 0;
+    std::optional<std::map<std::string, Value>> values = parseSettingsText(text, reason, skipped);
+    if (!values) {
+        setAsideCorruptFile(reason);
+        return;
+    }
+    values_ = std::move(*values);
+    if (skipped > 0) log("settings %s: %d malformed entries skipped", path.c_str(), skipped);
+}
+
+std::optional<std::map<std::string, Value>> KeyValueStore::parseSettingsText(const std::string& text,
+                                                                             std::string& reason, int& skipped) {
+    skipped = 0;
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        setAsideCorruptFile(text.empty() ? "empty file" : document.ErrorName());
-        return;
+        reason = text.empty() ? "empty file" : document.ErrorName();
+        return std::nullopt;
     }
     const tinyxml2::XMLElement* const root = document.RootElement();
     if (!root || std::strcmp(root->Name(), kRootElement) != 0) {
-        setAsideCorruptFile("not a settings file");
-        return;
+        reason = "not a settings file";
+        return std::nullopt;
     }
-    int skipped = 0;
+    std::map<std::string, Value> values;
     for (const tinyxml2::XMLElement* entry = root->FirstChildElement("entry"); entry;
          entry = entry->NextSiblingElement("entry")) {
         if (auto parsed = parseEntry(*entry))
-            values_[parsed->first] = std::move(parsed->second);
+            values[parsed->first] = std::move(parsed->second);
         else
             ++skipped;
     }
-    if (skipped > 0) log("settings %s: %d malformed entries skipped", path.c_str(), skipped);
+    return values;
 }
 
 void KeyValueStore::setAsideCorruptFile(const std::string& reason) const {

@@ -6,6 +6,7 @@
 // that cannot be written keeps the values in memory. Both are logged.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -43,6 +44,11 @@ public:
 
     // Called on every set, with the value as stored.
     void setStoreListener(Listener listener) { listener_ = std::move(listener); }
+
+    // The values a settings file's text holds, as a load reads them; nothing when the text is not
+    // a settings file (`reason` says why). Malformed entries are left out and counted in `skipped`.
+    static std::optional<std::map<std::string, Value>> parseSettingsText(const std::string& text, std::string& reason,
+                                                                         int& skipped);
 
 private:
     KeyValueStore();
