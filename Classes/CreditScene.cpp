@@ -3,6 +3,7 @@
 #include "CreditLines.h"
 #include "GrownUpsMenus.h"
 #include "InfoScene.h"
+#include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -22,13 +23,7 @@ Vec2 CreditScene::scrollPosition() { return s_scrollPosition; }
 
 void CreditScene::resetScrollPosition() { s_scrollPosition = Vec2::ZERO; }
 
-Scene* CreditScene::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new CreditScene();
-    scene->addChild(layer);
-    layer->release();
-    return scene;
-}
+Scene* CreditScene::scene() { return sceneWithLayer(new CreditScene()); }
 
 CreditScene::CreditScene() {
     Layer::init();

@@ -7,6 +7,7 @@
 #include "GameManager.h"
 #include "GrownUpsMenus.h"
 #include "LinkConfig.h"
+#include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -36,13 +37,7 @@ constexpr float kCaptionFontSize = 15;
 constexpr float kButtonGap = 10;
 }  // namespace
 
-Scene* InfoScene::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new InfoScene();
-    scene->addChild(layer);
-    layer->release();
-    return scene;
-}
+Scene* InfoScene::scene() { return sceneWithLayer(new InfoScene()); }
 
 InfoScene::InfoScene() {
     Layer::init();

@@ -6,6 +6,7 @@
 #include "GrownUpsMenus.h"
 #include "InfoScene.h"
 #include "LinkConfig.h"
+#include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -34,13 +35,7 @@ MenuItemSprite* shapeItem(int shape, MenuItem::Callback callback) {
 }
 }  // namespace
 
-Scene* ParentalGate::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new ParentalGate();
-    scene->addChild(layer);
-    layer->release();
-    return scene;
-}
+Scene* ParentalGate::scene() { return sceneWithLayer(new ParentalGate()); }
 
 ParentalGate::ParentalGate() {
     Layer::init();
