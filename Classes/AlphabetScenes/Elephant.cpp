@@ -15,7 +15,7 @@
 
 using namespace sprig;
 
-// --- constants
+// constants
 namespace {
 constexpr unsigned char kShown = 255;
 constexpr unsigned char kHidden = 0;
@@ -72,7 +72,7 @@ Sprite* placed(const char* image, Vec2 position) {
 }
 }  // namespace
 
-// --- build
+// build
 Elephant* Elephant::create() {
     auto* layer = new Elephant();
     if (!layer->init()) {
@@ -161,7 +161,9 @@ void Elephant::intializeCurrentScene() {
     startLetterSoundGuard("letter_e", kFirstLetterSoundDelay);
 }
 
-// --- touches
+// frame: none
+
+// touches
 void Elephant::beganTouchAtPosition(Vec2 location) {
     const bool onElephant =
         face_->getBoundingBox().containsPoint(location) || body_->getBoundingBox().containsPoint(location);
@@ -182,7 +184,7 @@ void Elephant::endTouchAtPosition(Vec2 location) {
     tapLetter(location, letter_);
 }
 
-// --- timers
+// timers
 void Elephant::elephantAnimate2(float) {
     unschedule(&Elephant::elephantAnimate2);
     log("sneeze");
@@ -245,7 +247,7 @@ void Elephant::flagStatus(float) {
     tail_->setOpacity(kShown);
 }
 
-// --- teardown
+// teardown
 void Elephant::onExit() {
     exitLetterScene();
     log("E onExit");

@@ -1,10 +1,28 @@
 #pragma once
-// The letter E: an elephant that blinks and sways its trunk on its own, sneezes when its face or
-// body is touched, flaps its ears and wags its tail when they are tapped.
+// E: an elephant that blinks and sways its trunk on its own. A touch on its face or body makes
+// it sneeze, a tap on an ear flaps the ears, a tap on the tail wags it; each runs once at a time.
+// A tap on the letter speaks "E". No physics: frame animations, one-shot timers and boxes.
 #include "alphabetScene.h"
 
 class Elephant : public alphabetScene {
-    // --- state
+    // constants: in the source; nothing outside the scene needs them
+
+    // state
+public:
+    bool isTailBusy() const { return tailBusy_; }
+    bool isEarBusy() const { return earBusy_; }
+    bool isSneezing() const { return sneezing_; }
+    // The parts, for a look at what shows: the sprites the scene hides and shows.
+    sprig::Sprite* getFace() const { return face_; }
+    sprig::Sprite* getFaceOverlay() const { return faceOverlay_; }
+    sprig::Sprite* getEar() const { return ear_; }
+    sprig::Sprite* getEyes() const { return eyes_; }
+    sprig::Sprite* getTail() const { return tail_; }
+    sprig::Sprite* getTailOverlay() const { return tailOverlay_; }
+    sprig::Sprite* getBody() const { return body_; }
+    sprig::Sprite* getLetter() const { return letter_; }
+
+private:
     sprig::Size visibleSize_;
     sprig::Vec2 visibleOrigin_;
     bool tailBusy_ = false;  // blocks tail taps
@@ -21,24 +39,29 @@ class Elephant : public alphabetScene {
     sprig::Sprite* faceOverlay_ = nullptr;  // the sneezing head
     sprig::Sprite* eyes_ = nullptr;
 
-    // --- build
-    Elephant() = default;  // through create()
-
+    // build
 public:
     static Elephant* create();
     static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
-    void initPhysics();
-    void intializeCurrentScene();
     const char* className() const override { return "Elephant"; }
 
-    // --- touches
+private:
+    Elephant() = default;
+    void initPhysics();
+    void intializeCurrentScene();
+
+    // frame: none; everything moves by actions and timers
+
+    // touches
+public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override {}
     void endTouchAtPosition(sprig::Vec2 location) override;
 
-    // --- timers
+    // timers
+private:
     void elephantAnimate2(float elapsed);
     void sneezeStatus(float elapsed);
     void elephantEarAnimate1(float elapsed);
@@ -48,10 +71,7 @@ public:
     void elephantTailTap2(float elapsed);
     void flagStatus(float elapsed);
 
-    bool isTailBusy() const { return tailBusy_; }
-    bool isEarBusy() const { return earBusy_; }
-    bool isSneezing() const { return sneezing_; }
-
-    // --- teardown
+    // teardown
+public:
     void onExit() override;
 };
