@@ -75,7 +75,7 @@ def slide(x, ground):
 def swings(x, ground):
     """An A-frame at each end, a top bar and two seats on chains."""
     top = ground - 96
-    span = 86
+    span = 72  # the right leg stays on a 4:3 screen
     frame = ""
     for fx in (x, x + span):
         frame += svgkit.path(f"M {fx - 14} {ground + 2} L {fx} {top} L {fx + 14} {ground + 2}", "none", True, 5)
@@ -83,11 +83,11 @@ def swings(x, ground):
                   f'stroke="{PALETTE["purple"]}" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>')
     bar = svgkit.rounded_rect(x - 6, top - 4, span + 12, 7, 3.5, PALETTE["purple"], True, 2)
     seats = ""
-    for sx, lean in ((x + 16, -3), (x + 52, 4)):
+    for sx, lean in ((x + 13, -3), (x + 43, 4)):
         seat_y = ground - 30
-        seats += (f'<path d="M {sx} {top + 2} L {sx + lean} {seat_y} M {sx + 16} {top + 2} L {sx + 16 + lean} {seat_y}" '
+        seats += (f'<path d="M {sx} {top + 2} L {sx + lean} {seat_y} M {sx + 13} {top + 2} L {sx + 13 + lean} {seat_y}" '
                   f'stroke="#6b6380" stroke-width="1.6" stroke-dasharray="2.5 1.5"/>')
-        seats += svgkit.rounded_rect(sx - 3 + lean, seat_y - 2, 22, 6, 3, PALETTE["red"], True, 1.8)
+        seats += svgkit.rounded_rect(sx - 3 + lean, seat_y - 2, 19, 6, 3, PALETTE["red"], True, 1.8)
     return frame + bar + seats
 
 
