@@ -243,6 +243,9 @@ TEST_P(ElephantMusicTest, TheTuneFollowsTheMusicSettingAndTheSneezeIsHeardEither
               1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, ElephantMusicTest, ::testing::Values(MusicCase{true, 1}, MusicCase{false, 0}));
+INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, ElephantMusicTest, ::testing::Values(MusicCase{true, 1}, MusicCase{false, 0}),
+                         [](const ::testing::TestParamInfo<MusicCase>& info) {
+                             return std::string(info.param.music ? "MusicOn" : "MusicOff");
+                         });
 
 }  // namespace
