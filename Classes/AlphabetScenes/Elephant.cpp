@@ -1,10 +1,10 @@
 #include "Elephant.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "FrameFiles.h"
 #include "GameManager.h"
 #include "VisibleRect.h"
 #include "engine/action/Animate.h"
@@ -56,13 +56,7 @@ std::vector<int> counting(int from, int to) {
 
 // A frame animation of numbered image files that leaves its last frame showing when it ends.
 Animate* framesOf(const char* pattern, const std::vector<int>& numbers, float delay) {
-    std::vector<std::string> paths;
-    char path[128];
-    for (int n : numbers) {
-        std::snprintf(path, sizeof path, pattern, n);
-        paths.emplace_back(path);
-    }
-    return Animate::create(Animation::createWithFiles(paths, delay));
+    return Animate::create(Animation::createWithFiles(numberedFiles(pattern, numbers), delay));
 }
 
 Sprite* placed(const char* image, Vec2 position) {
