@@ -1,9 +1,12 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -170,6 +173,22 @@ bool replaceFileAtomically(const std::string& directory, const std::string& path
     return true;
 }
 
+// A process killed between creating its temporary file and renaming it leaves the temporary
+// behind; without this every such crash would leave one more file in the user's folder.
+void removeLeftoverTemporaries(const std::string& directory) {
+    DIR* const folder = opendir(directory.c_str());
+    if (!folder) return;
+    const std::string prefix = std::string(kFileName) + ".";
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        const bool isTemporary = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                                 std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (isTemporary) unlink((directory + "/" + name).c_str());
+    }
+    closedir(folder);
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() : directory_(defaultDataDirectory()) {}
@@ -245,6 +264,7 @@ bool KeyValueStore::flush() {
         lastFlushFailed_ = true;
         return false;
     }
+    removeLeftoverTemporaries(directory_);
     lastFlushFailed_ = false;
     dirty_ = false;
     return true;
