@@ -1,11 +1,26 @@
 #include "engine/base/Value.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace sprig {
 
 namespace {
 const Value kNull;
+
+// Numbers are kept as doubles, and a file may hold one beyond the integer's range: casting that
+// is undefined, so it saturates at the nearest end (and NaN reads as 0).
+template <typename Integer>
+Integer saturated(double number) {
+    if (std::isnan(number)) return 0;
+    // Both limits as doubles are exact powers of two: -2^(n-1) and 2^(n-1).
+    constexpr double lowest = static_cast<double>(std::numeric_limits<Integer>::min());
+    constexpr double beyondHighest = -lowest;
+    if (number <= lowest) return std::numeric_limits<Integer>::min();
+    if (number >= beyondHighest) return std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(number);
+}
 const ValueVector kEmptyArray;
 const ValueMap kEmptyDict;
 }  // namespace
@@ -34,15 +49,15 @@ double Value::asDouble() const {
 }
 
 int Value::asInt() const {
-    if (type_ == Type::String) return static_cast<int>(std::strtol(string_.c_str(), nullptr, 10));
-    return static_cast<int>(asDouble());
+    if (type_ == Type::String) return saturated<int>(static_cast<double>(std::strtol(string_.c_str(), nullptr, 10)));
+    return saturated<int>(asDouble());
 }
 
 std::string Value::asString() const {
     switch (type_) {
         case Type::String: return string_;
         case Type::Bool: return number_ != 0 ? "true" : "false";
-        case Type::Integer: return std::to_string(static_cast<long long>(number_));
+        case Type::Integer: return std::to_string(saturated<long long>(number_));
         case Type::Real: {
             std::string s = std::to_string(number_);
             return s;

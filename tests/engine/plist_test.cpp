@@ -88,6 +88,28 @@ TEST_F(PlistTest, HostileNestingDoesNotExhaustTheStack) {
     EXPECT_EQ(log_.count("hostile"), 1);
 }
 
+// Values are read back as narrower integers than a file may hold: they saturate instead of wrapping.
+TEST_F(PlistTest, NumbersBeyondTheIntegerRangeSaturate) {
+    const Value dict = readPlist("huge_numbers.plist");
+    EXPECT_TRUE(log_.lines.empty());
+    const struct {
+        const char* key;
+        int asInt;
+        const char* asString;
+    } cases[] = {
+        {"int64max", INT32_MAX, "9223372036854775807"},   {"int64min", INT32_MIN, "-9223372036854775808"},
+        {"beyondInt", INT32_MAX, "3000000000"},           {"belowInt", INT32_MIN, "-3000000000"},
+        {"hugeText", INT32_MAX, "99999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(dict[c.key].asInt(), c.asInt);
+        EXPECT_EQ(dict[c.key].asString(), c.asString);
+    }
+    EXPECT_EQ(dict["hugeReal"].asInt(), INT32_MAX);
+    EXPECT_DOUBLE_EQ(dict["hugeReal"].asDouble(), 1e300);
+}
+
 TEST_F(PlistTest, BareContainerWithoutPlistWrapperIsAccepted) {
     const Value dict = parsePlist("<dict><key>n</key><integer>-7</integer></dict>", "bare");
     EXPECT_EQ(dict["n"].asInt(), -7);
