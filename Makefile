@@ -20,7 +20,7 @@ test: build
 test-asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	$(HEADLESS_ENV) ctest --preset asan -j $(JOBS)
+	LB_ASAN_PRELOAD="$$(scripts/asan_preload.sh)" $(HEADLESS_ENV) ctest --preset asan -j $(JOBS)
 
 # Sanitizer build: every test, then monkey play over four seeds.
 soak: setup

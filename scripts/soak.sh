@@ -13,21 +13,15 @@ jobs=$(nproc)
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 
-# Mesa's drivers leak a little at unload in ways no suppression can match; keeping them loaded
-# lets LeakSanitizer see only our own memory.
-preload="$(g++ -print-file-name=libasan.so)"
-for lib in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 \
-           /usr/lib/x86_64-linux-gnu/libGLESv2.so.2; do
-  [ -e "$lib" ] && preload="$preload $lib"
-done
+preload="$(scripts/asan_preload.sh)"
+export LB_ASAN_PRELOAD="$preload"  # the asan test preset hands it to the tests only
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1
 
-# The tests' own environment keeps Mesa loaded (see tests/CMakeLists.txt). The Python checks of
-# the asset tools do not run here: they hold no code of ours that a sanitizer could see, and the
-# game binary itself is soaked by the monkey below.
-ctest --preset asan -j "$jobs" -E "asset_tools|resources_check|replay_smoke"
+# The asan test preset leaves out the Python checks: they hold no code of ours that a sanitizer
+# could see, and the game binary itself is soaked by the monkey below.
+ctest --preset asan -j "$jobs"
 
 resources=$(sed -n 's/^LB_RESOURCE_DIR:PATH=//p' build/asan/CMakeCache.txt)
 logs=build/asan/soak
