@@ -2,6 +2,7 @@
 
 #include "MenuTunes.h"
 #include "ParentalGate.h"
+#include "PictureButton.h"
 #include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/platform/KeyValueStore.h"
@@ -12,14 +13,7 @@ using namespace sprig;
 
 namespace {
 enum Tag { kPlayTag = 1, kGrownUpsTag = 2, kCompanionAppTag = 3, kCaptionTag = 4 };
-constexpr unsigned char kPressedOpacity = 200;
 const char* const kFont = "fonts/Architects Daughter.ttf";
-
-MenuItemSprite* imageItem(const char* path, MenuItem::Callback callback) {
-    Sprite* pressed = Sprite::create(path);
-    pressed->setOpacity(kPressedOpacity);
-    return MenuItemSprite::create(Sprite::create(path), pressed, std::move(callback));
-}
 }  // namespace
 
 Scene* firstScene::scene() { return sceneWithLayer(new firstScene()); }
@@ -39,7 +33,7 @@ firstScene::firstScene() {
 
     addBackgroundMusic();
 
-    MenuItemSprite* play = imageItem("blankbtn.png", [this](Ref* sender) { menuCallback(sender); });
+    MenuItemSprite* play = dimmingImageItem("blankbtn.png", [this](Ref* sender) { menuCallback(sender); });
     play->setTag(kPlayTag);
     Menu* playMenu = Menu::createWithItems({play});
     playMenu->alignItemsHorizontally();
@@ -49,7 +43,7 @@ firstScene::firstScene() {
     MenuItemLabel* grownUps = MenuItemLabel::create(Label::create("For Grown Ups", kFont, 15),
                                                     [this](Ref* sender) { iButton(sender); });
     grownUps->setTag(kGrownUpsTag);
-    MenuItemSprite* icon = imageItem("nr_icon_android.png", [this](Ref*) { openURL(); });
+    MenuItemSprite* icon = dimmingImageItem("nr_icon_android.png", [this](Ref*) { openURL(); });
     icon->setTag(kCompanionAppTag);
     MenuItemLabel* caption = MenuItemLabel::create(Label::create("Rhymes", kFont, 13));
     caption->setTag(kCaptionTag);

@@ -1,6 +1,7 @@
 #include "letterScene.h"
 
 #include "AlphabetScenes/LetterTable.h"
+#include "PictureButton.h"
 #include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/base/Log.h"
@@ -14,7 +15,6 @@ using namespace sprig;
 
 namespace {
 constexpr int kHomeButtonTag = 1;
-constexpr unsigned char kPressedOpacity = 200;
 constexpr float kLetterFontSize = 45;
 const char* const kFont = "fonts/Architects Daughter.ttf";
 }  // namespace
@@ -36,10 +36,7 @@ letterScene::letterScene() {
     background->setPosition(Vec2::ZERO);
     addChild(background, 0);
 
-    Sprite* pressed = Sprite::create("homebutton.png");
-    pressed->setOpacity(kPressedOpacity);
-    MenuItemSprite* home = MenuItemSprite::create(Sprite::create("homebutton.png"), pressed,
-                                                  [this](Ref* sender) { menuCallback(sender); });
+    MenuItemSprite* home = dimmingImageItem("homebutton.png", [this](Ref* sender) { menuCallback(sender); });
     home->setTag(kHomeButtonTag);
     home->setAnchorPoint({1, 1});
     home->setPosition({VisibleRect::leftTop().x + home->getContentSize().width + 5, VisibleRect::leftTop().y - 5});

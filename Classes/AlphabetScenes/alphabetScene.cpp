@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "LetterTable.h"
+#include "PictureButton.h"
 #include "SoundCatalogue.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,22 +17,8 @@ namespace {
 constexpr int kPickerButtonTag = 1;
 constexpr int kPickerMenuZ = 1000;
 constexpr int kNavigationMenuZ = 10;
-constexpr unsigned char kPressedOpacity = 200;
 constexpr float kButtonMargin = 5;
 constexpr float kButtonsWakeAfter = 1.5f;
-
-Sprite* pressedImage(const char* path, bool flipped) {
-    Sprite* image = Sprite::create(path);
-    image->setOpacity(kPressedOpacity);
-    image->setFlippedX(flipped);
-    return image;
-}
-
-Sprite* normalImage(const char* path, bool flipped) {
-    Sprite* image = Sprite::create(path);
-    image->setFlippedX(flipped);
-    return image;
-}
 }  // namespace
 
 alphabetScene* alphabetScene::create() {
@@ -56,9 +43,7 @@ bool alphabetScene::init() {
     log("init called");
     setTouchEnabled(true);
 
-    MenuItemSprite* picker = MenuItemSprite::create(normalImage("abcbutton.png", false),
-                                                    pressedImage("abcbutton.png", false),
-                                                    [this](Ref* sender) { menuCallback(sender); });
+    MenuItemSprite* picker = dimmingImageItem("abcbutton.png", [this](Ref* sender) { menuCallback(sender); });
     picker->setTag(kPickerButtonTag);
     picker->setAnchorPoint({1, 1});
     picker->setPosition({VisibleRect::rightTop().x - kButtonMargin, VisibleRect::rightTop().y - kButtonMargin});
@@ -68,12 +53,8 @@ bool alphabetScene::init() {
 
     initTest();
 
-    MenuItemSprite* previous = MenuItemSprite::create(normalImage("prvbutton.png", false),
-                                                      pressedImage("prvbutton.png", false),
-                                                      [this](Ref* sender) { backCallback(sender); });
-    MenuItemSprite* next = MenuItemSprite::create(normalImage("prvbutton.png", true),
-                                                  pressedImage("prvbutton.png", true),
-                                                  [this](Ref* sender) { nextCallback(sender); });
+    MenuItemSprite* previous = dimmingImageItem("prvbutton.png", [this](Ref* sender) { backCallback(sender); });
+    MenuItemSprite* next = dimmingImageItem("prvbutton.png", [this](Ref* sender) { nextCallback(sender); }, true);
     navigationMenu_ = Menu::createWithItems({previous, next});
     navigationMenu_->setPosition(Vec2::ZERO);
     const Size button = previous->getContentSize();
