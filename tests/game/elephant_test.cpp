@@ -114,7 +114,9 @@ TEST_P(ElephantBusyTest, ASecondTapWhileAReactionRunsStartsOnlyWhatItsFlagsAllow
     seconds(0.3f);
     tapAndSettle(where(c.tapped));
     EXPECT_EQ(logCount(startLine(c.tapped)), (c.running == c.tapped ? 1 : 0) + (c.reacts ? 1 : 0));
-    if (c.tapped == Part::Face) EXPECT_EQ(played("e_elephant_sound"), (c.running == Part::Face ? 1 : 0) + (c.reacts ? 1 : 0));
+    if (c.tapped == Part::Face) {
+        EXPECT_EQ(played("e_elephant_sound"), (c.running == Part::Face ? 1 : 0) + (c.reacts ? 1 : 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, ElephantBusyTest,
