@@ -5,8 +5,8 @@ guards of the scenes that play them (a quack under 0.7 s, a splash under 0.5 s .
 """
 
 
-def tone(spec, at=0.0, gain=1.0, fx="", channels=1):
-    layer = {"sox": spec, "at": at, "gain": gain, "channels": channels}
+def tone(recipe, at=0.0, gain=1.0, fx="", channels=1):
+    layer = {"sox": recipe, "at": at, "gain": gain, "channels": channels}
     if fx:
         layer["fx"] = fx
     return layer
