@@ -40,7 +40,8 @@ const char* usageText() {
            "  --seed N        repeatable randomness for the game's arc4random()\n"
            "  --data-dir DIR  keep the settings in DIR\n"
            "  --window WxH    window size in pixels (default 960x640)\n"
-           "  --start CLASS   open this scene after launch (firstScene, letterScene, Airoplane ... Zebra)\n"
+           "  --start CLASS   open this scene after launch (SplashScene, firstScene, letterScene,\n"
+           "                  ParentalGate, InfoScene, CreditScene, Airoplane ... Zebra)\n"
            "  --monkey N      send N random touches, drags, tilts and background/foreground events\n";
 }
 
