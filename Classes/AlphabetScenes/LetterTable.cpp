@@ -2,13 +2,14 @@
 
 #include <cctype>
 
+#include "Airoplane.h"
 #include "Ball.h"
 #include "Elephant.h"
 #include "PlainLetterScene.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
-    {'A', "Airoplane", plainLetterScene<1>},  {'B', "Ball", Ball::scene},
+    {'A', "Airoplane", Airoplane::scene},     {'B', "Ball", Ball::scene},
     {'C', "Car", plainLetterScene<3>},        {'D', "Duck", plainLetterScene<4>},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
