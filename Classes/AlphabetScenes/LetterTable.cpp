@@ -4,13 +4,14 @@
 
 #include "Airoplane.h"
 #include "Ball.h"
+#include "Car.h"
 #include "Elephant.h"
 #include "PlainLetterScene.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
     {'A', "Airoplane", Airoplane::scene},     {'B', "Ball", Ball::scene},
-    {'C', "Car", plainLetterScene<3>},        {'D', "Duck", plainLetterScene<4>},
+    {'C', "Car", Car::scene},                 {'D', "Duck", plainLetterScene<4>},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
