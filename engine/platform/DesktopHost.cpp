@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLContext.h"
+#include "engine/render/GL.h"
 #include "engine/scene/Director.h"
 
 namespace sprig {
@@ -205,6 +206,10 @@ void DesktopHost::frame(float dt) {
     input_.flushFrame();
     director.tick(dt);
     context_->swap();
+    // An offscreen surface's swap shows nothing and so hands the driver nothing to finish: Mesa
+    // then keeps every texture deleted since, and a headless tour of the scenes grows by each
+    // background it let go. Finishing here also makes a headless frame's cost its true cost.
+    if (options_.headless && gl::isAvailable()) glFinish();
 }
 
 void DesktopHost::injectTouch(TouchPhase phase, int finger, Vec2 designPoint) {
