@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build/fuzz
 
+LB_SETUP_SANITIZERS=1 scripts/setup.sh  # clang and its libFuzzer runtime
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLB_BUILD_FUZZ=ON \
   -DLB_BUILD_TESTS=OFF -DLB_BUILD_BENCH=OFF -DLB_BUILD_ASSETS=OFF >/dev/null
 cmake --build "$build" --target plist_fuzz settings_fuzz -j "$(nproc)" >/dev/null
