@@ -117,7 +117,7 @@ protected:
 TEST_F(StoreFaultTest, KilledDuringFlushesNeverLosesAFlushedValue) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> killAfterMicroseconds(200, 30000);
-    int lostValues = 0, unreadableFiles = 0, lastCounter = -1;
+    int lostValues = 0, unreadableFiles = 0, lastCounter = -1, killsInsideAWrite = 0;
     for (int trial = 0; trial < kKillTrials; ++trial) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -141,6 +141,8 @@ TEST_F(StoreFaultTest, KilledDuringFlushesNeverLosesAFlushedValue) {
         int reported = lastCounter;
         for (int round; read(fds[0], &round, sizeof round) == sizeof round;) reported = round;
         close(fds[0]);
+        // A temporary beside the file means the kill landed between its creation and the rename.
+        if (fs::exists(dir_) && filesInDataFolder().size() > 1) ++killsInsideAWrite;
 
         log_.lines.clear();
         relaunch();
@@ -158,6 +160,7 @@ TEST_F(StoreFaultTest, KilledDuringFlushesNeverLosesAFlushedValue) {
     EXPECT_GT(lastCounter, kKillTrials);  // the kills landed while flushes were going on
     RecordProperty("kill_trials", kKillTrials);
     RecordProperty("flushes_completed", lastCounter + 1);
+    RecordProperty("kills_inside_a_write", killsInsideAWrite);
     // A kill between creating the temporary file and renaming it leaves the temporary behind; the
     // next flush that succeeds clears such leftovers, so they never pile up.
     relaunch();
