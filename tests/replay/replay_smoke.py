@@ -76,8 +76,11 @@ class ReplayTest(unittest.TestCase):
         self.assertEqual(len({e["name"] for e in opened}), 26)
         spoken = [e for e in events if e["ev"] == "effect" and e["op"] == "play" and "letter_" in e["path"]]
         for scene in opened:
+            # Each scene names its letter a quarter or half a second after it shows.
             letter = next(e for e in spoken if e["t"] >= scene["t"])
-            self.assertAlmostEqual(letter["t"] - scene["t"], 0.5, delta=0.02, msg=scene["name"])
+            self.assertIn("letter_" + scene["name"][0].lower(), letter["path"], scene["name"])
+            delay = letter["t"] - scene["t"]
+            self.assertTrue(any(abs(delay - d) <= 0.02 for d in (0.25, 0.5)), f'{scene["name"]}: {delay:.3f} s')
 
     def test_a_malformed_line_stops_the_run_with_its_number(self):
         with open(self.script, "a") as f:
