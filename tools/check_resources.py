@@ -139,13 +139,27 @@ def check_frame_sizes(res):
     return problems
 
 
+def sheet_frame_names(res):
+    """Every frame name of the sheets in the folder: scenes look these up, not files."""
+    names = set()
+    for plist in res.rglob("*.plist"):
+        try:
+            frames = plistlib.loads(plist.read_bytes()).get("frames")
+        except Exception:
+            continue
+        if isinstance(frames, dict):
+            names.update(frames)
+    return names
+
+
 def check_code_paths(res, code_dir):
     problems = []
+    frames = sheet_frame_names(res)
     for source in sorted(Path(code_dir).rglob("*")):
         if source.suffix not in (".cpp", ".h"):
             continue
         for rel in sorted(set(ASSET_LITERAL.findall(source.read_text(errors="replace")))):
-            if not (res / rel).is_file():
+            if not (res / rel).is_file() and rel not in frames:
                 problems.append(f"{rel}: loaded by {source.relative_to(code_dir.parent)} but missing")
     return problems
 
