@@ -13,15 +13,25 @@ from lbassets.svgkit import fmt
 
 SIZE = (488, 320)
 STEP = 4  # pt between the points of a ridge line; the width is a multiple of it
+# The copies overlap by a frame's scroll (a few points), so the ridges run flat near both edges:
+# where they overlap, both copies show the same level line.
+FLAT_EDGE, RAMP = 8, 32
+
+
+def edge_envelope(x):
+    """0 within FLAT_EDGE of either edge, rising smoothly to 1 over RAMP points."""
+    width = SIZE[0]
+    t = min(max((min(x, width - x) - FLAT_EDGE) / RAMP, 0.0), 1.0)
+    return t * t * (3 - 2 * t)
 
 
 def ridge(base, waves):
-    """A closed shape under y = base + sum(a sin(2 pi k x / width + phase)), periodic in x."""
+    """A closed shape under y = base + sum(a sin(2 pi k x / width + phase)), level at the edges."""
     width, height = SIZE
     points = []
     # Sampled a little past both edges, so the outline's corners lie outside the picture.
     for x in range(-2 * STEP, width + 3 * STEP, STEP):
-        y = base + sum(a * math.sin(2 * math.pi * k * x / width + phase) for a, k, phase in waves)
+        y = base + edge_envelope(x) * sum(a * math.sin(2 * math.pi * k * x / width + phase) for a, k, phase in waves)
         points.append(f"{fmt(x)} {fmt(y)}")
     return (f"M {-2 * STEP} {fmt(height + 4)} L " + " L ".join(points)
             + f" L {fmt(width + 2 * STEP)} {fmt(height + 4)} Z")
