@@ -218,7 +218,9 @@ void Car::createWheels(Vec2 lb) {
 }
 
 // The driver's idle loop; each round ends on the resting frame it started from.
-void Car::driving() { driver_->runAction(RepeatForever::create(sheetAnimation(kDrivingFrameNames, kDrivingFrames, kDrivingDelay))); }
+void Car::driving() {
+    driver_->runAction(RepeatForever::create(sheetAnimation(kDrivingFrameNames, kDrivingFrames, kDrivingDelay)));
+}
 
 // frame
 void Car::update(float dt) {
@@ -285,14 +287,6 @@ bool Car::isOnCarOrWheel(Vec2 location) const {
            wheelSprites_[1]->getBoundingBox().containsPoint(location);
 }
 
-// A touch end that began off the car, or a second finger's, finds no beam: nothing to remove.
-void Car::removeFlashlight() {
-    if (!flashlight_) return;
-    removeChild(flashlight_, true);
-    flashlight_ = nullptr;
-}
-
-// timers
 // The driver presses the horn and lets go, then drives on; the horn sounds 0.4 s in. A second
 // tap stops both, the pending horn included, and starts again.
 void Car::honk() {
@@ -302,6 +296,14 @@ void Car::honk() {
     driver_->runAction(Sequence::create(DelayTime::create(kHornAfter), CallFunc::create([this] { playHorn(); })));
 }
 
+// A touch end that began off the car, or a second finger's, finds no beam: nothing to remove.
+void Car::removeFlashlight() {
+    if (!flashlight_) return;
+    removeChild(flashlight_, true);
+    flashlight_ = nullptr;
+}
+
+// timers
 void Car::playHorn() { playSoundEffect(kHorn); }
 
 // teardown

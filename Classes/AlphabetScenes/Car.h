@@ -89,12 +89,12 @@ public:
 
 private:
     bool isOnCarOrWheel(sprig::Vec2 location) const;
+    void honk();
     void removeFlashlight();
 
     // timers: the horn waits on the driver's actions; the letter's name goes through the
     // guard of alphabetScene
 private:
-    void honk();
     void playHorn();
 
     // teardown
