@@ -40,6 +40,7 @@ RIM = "#d9dde8"
 SKIN = "#ffcf9e"
 SHIRT = PALETTE["sky"]
 CAP = PALETTE["green"]
+SEAT = "#8a4b2a"
 
 
 def car_svg():
@@ -53,7 +54,8 @@ def car_svg():
     wells = "".join(svgkit.circle(x, WHEEL_Y, WHEEL / 2 + 4, "#4a2030", True, 2) for x in WHEEL_X)
     parts = [
         # The seat's back and the windscreen, behind the body's outline.
-        svgkit.rounded_rect(134, DOOR_Y - 22, 12, 26, 4, "#6b3fa0"),
+        svgkit.path(f"M 132 {fmt(DOOR_Y + 2)} L 132 {fmt(DOOR_Y - 12)} Q 133 {fmt(DOOR_Y - 20)} 141 {fmt(DOOR_Y - 20)} "
+                    f"Q 149 {fmt(DOOR_Y - 20)} 150 {fmt(DOOR_Y - 12)} L 150 {fmt(DOOR_Y + 2)} Z", SEAT, True, 2),
         svgkit.path(f"M 66 {fmt(DOOR_Y + 2)} L 74 {fmt(DOOR_Y - 24)} L 80 {fmt(DOOR_Y - 24)} "
                     f"L 76 {fmt(DOOR_Y + 2)} Z", GLASS, True, 2),
         svgkit.path(body, "url(#paint)"),
