@@ -6,6 +6,7 @@
 #include "Ball.h"
 #include "Car.h"
 #include "Elephant.h"
+#include "Kite.h"
 #include "PlainLetterScene.h"
 
 namespace {
@@ -15,7 +16,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
-    {'K', "Kite", plainLetterScene<11>},      {'L', "Lion", plainLetterScene<12>},
+    {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
     {'M', "Monkey", plainLetterScene<13>},    {'N', "Nest", plainLetterScene<14>},
     {'O', "Owl", plainLetterScene<15>},       {'P', "Parrot", plainLetterScene<16>},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
