@@ -140,8 +140,8 @@ void Airoplane::createObject() {
     bodyDef.userData = physics::userDataFor(plane_);
     planeBody_ = world_->CreateBody(&bodyDef);
 
-    b2PolygonShape box;
-    box.SetAsBox(plane.width * kBoxHalfWidthFactor / kRatio, plane.height * kBoxHalfHeightFactor / kRatio);
+    const b2PolygonShape box =
+        physics::boxShape(plane.width * kBoxHalfWidthFactor / kRatio, plane.height * kBoxHalfHeightFactor / kRatio);
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &box;
     fixtureDef.density = kPlaneDensity;

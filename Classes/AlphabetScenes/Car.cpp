@@ -155,8 +155,7 @@ void Car::createObject() {
     carDef.position = toMetres(carSprite_->getPosition());
     carDef.userData = physics::userDataFor(carSprite_);
     carBody_ = world_->CreateBody(&carDef);
-    b2PolygonShape box;
-    box.SetAsBox(car.width / 2 / kRatio, car.height / 2 / kRatio);
+    const b2PolygonShape box = physics::boxShape(car.width / 2 / kRatio, car.height / 2 / kRatio);
     b2FixtureDef carFixture;
     carFixture.shape = &box;
     carFixture.density = kCarDensity;

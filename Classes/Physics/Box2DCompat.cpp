@@ -1,5 +1,6 @@
 #include "Physics/Box2DCompat.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace physics {
@@ -51,6 +52,13 @@ void giveUnitMassIfMassless(b2Body* body) {
     unit.center.SetZero();
     unit.I = 0;
     body->SetMassData(&unit);
+}
+
+b2PolygonShape boxShape(float halfWidth, float halfHeight) {
+    constexpr float kSmallestHalfSide = 0.05f;  // metres
+    b2PolygonShape box;
+    box.SetAsBox(std::max(halfWidth, kSmallestHalfSide), std::max(halfHeight, kSmallestHalfSide));
+    return box;
 }
 
 }  // namespace physics

@@ -30,4 +30,8 @@ sprig::Sprite* spriteOf(b2Body* body);
 // not reset the body's mass data afterwards (fixed rotation does that too).
 void giveUnitMassIfMassless(b2Body* body);
 
+// A box of the given half sides in metres. A picture that failed to load has no size, and Box2D
+// cannot give a box of no area a mass, so each half side is at least a few centimetres.
+b2PolygonShape boxShape(float halfWidth, float halfHeight);
+
 }  // namespace physics

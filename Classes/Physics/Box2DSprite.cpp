@@ -24,8 +24,7 @@ void Box2DSprite::createPhysicsBody(sprig::Vec2 point) {
     body_ = world_->CreateBody(&bodyDef);
 
     const sprig::Size size = getContentSize();
-    b2PolygonShape box;
-    box.SetAsBox(size.width * 0.5f / kRatio, size.height * 0.5f / kRatio);
+    const b2PolygonShape box = physics::boxShape(size.width * 0.5f / kRatio, size.height * 0.5f / kRatio);
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &box;
     fixtureDef.density = 0;

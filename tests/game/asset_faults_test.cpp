@@ -69,38 +69,46 @@ protected:
 
     static std::vector<std::string> damagedPaths() { return {kMissingImage, kTruncatedPng, kMissingSound, kGarbageSheet}; }
 
+    // Opens every scene in turn, taps about and lets it play; `afterVisit` looks at its log.
+    template <class AfterVisit>
+    void playEveryScene(AfterVisit afterVisit) {
+        const std::vector<Vec2> taps = {{240, 160}, {140, 110}, {340, 210}, {300, 90}, {180, 240}};
+        const std::vector<std::string> scenes = allSceneClassNames();
+        ASSERT_GE(scenes.size(), 6u + 26u);
+        for (const std::string& name : scenes) {
+            SCOPED_TRACE(name);
+            logLines.clear();
+            Scene* scene = sceneForClassName(name);
+            ASSERT_NE(scene, nullptr);
+            if (Director::getInstance().getRunningScene()) {
+                Director::getInstance().replaceScene(scene);
+                frames(1);
+            } else {
+                run(scene);
+            }
+            ASSERT_EQ(runningLayerClass(), name);
+            // Taps may lead on to another scene, as a child's would; that one must hold up as well.
+            for (const Vec2& at : taps) {
+                tap(at);
+                seconds(0.55f);
+            }
+            afterVisit(name);
+        }
+    }
+
     fs::path resources_;
     std::unique_ptr<DesktopHost> host_;
 };
 
 TEST_F(AssetFaultsTest, EverySceneOpensAndPlaysAndEachDamagedFileIsLoggedWithItsPath) {
-    const std::vector<Vec2> taps = {{240, 160}, {140, 110}, {340, 210}, {300, 90}, {180, 240}};
     std::map<std::string, std::vector<std::string>> scenesLogging;  // damaged path -> scenes that logged it
-    const std::vector<std::string> scenes = allSceneClassNames();
-    ASSERT_GE(scenes.size(), 6u + 26u);
-    for (const std::string& name : scenes) {
-        SCOPED_TRACE(name);
-        logLines.clear();
-        Scene* scene = sceneForClassName(name);
-        ASSERT_NE(scene, nullptr);
-        if (Director::getInstance().getRunningScene()) {
-            Director::getInstance().replaceScene(scene);
-            frames(1);
-        } else {
-            run(scene);
-        }
-        ASSERT_EQ(runningLayerClass(), name);
-        // Taps may lead on to another scene, as a child's would; that one must hold up as well.
-        for (const Vec2& at : taps) {
-            tap(at);
-            seconds(0.55f);
-        }
+    playEveryScene([&](const std::string& name) {
         for (const std::string& path : damagedPaths()) {
             const int lines = logCount(path);
             EXPECT_LE(lines, 1) << path << " logged " << lines << " times in one visit";
             if (lines > 0) scenesLogging[path].push_back(name);
         }
-    }
+    });
     for (const std::string& path : damagedPaths()) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(scenesLogging[path].empty()) << "never logged";
@@ -111,6 +119,16 @@ TEST_F(AssetFaultsTest, EverySceneOpensAndPlaysAndEachDamagedFileIsLoggedWithIts
     EXPECT_EQ(scenesLogging[kTruncatedPng], std::vector<std::string>{"Ball"});
     EXPECT_EQ(std::count(scenesLogging[kMissingSound].begin(), scenesLogging[kMissingSound].end(), "Car"), 1);
     EXPECT_EQ(std::count(scenesLogging[kGarbageSheet].begin(), scenesLogging[kGarbageSheet].end(), "Elephant"), 1);
+}
+
+// Nothing at all where the resources should be: a broken install. Every scene still opens and
+// plays; it shows and says nothing, and nothing crashes (bodies whose picture is missing still
+// get a box with area).
+TEST_F(AssetFaultsTest, WithNoResourcesAtAllEverySceneStillOpensAndPlays) {
+    const fs::path empty = resources_ / "nothing_here";
+    fs::create_directories(empty);
+    FileUtils::getInstance().setResourceRoot(empty.string());
+    playEveryScene([](const std::string&) {});
 }
 
 }  // namespace
