@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HEADLESS_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: setup build play test test-asan soak bench assets gallery clean
+.PHONY: setup build play test test-asan soak fuzz bench assets gallery clean
 
 setup:
 	@scripts/setup.sh
@@ -26,8 +26,12 @@ test-asan: setup
 soak: setup
 	scripts/soak.sh
 
+# The property-list and settings readers under libFuzzer, a minute each.
+fuzz:
+	scripts/fuzz.sh 60
+
 bench: build
-	$(HEADLESS_ENV) build/release/bench/letterbloom_bench
+	scripts/bench.sh build/release
 
 assets: setup
 	python3 tools/build_assets.py --assets assets --out Resources
