@@ -33,19 +33,7 @@ CreditScene::CreditScene() {
     visibleSize_ = director.getVisibleSize();
     visibleOrigin_ = director.getVisibleOrigin();
 
-    LayerColor* tint = LayerColor::create(Color4B{0, 255, 0, 0}, windowSize_.width, windowSize_.height);
-    tint->setAnchorPoint(Vec2::ZERO);
-    addChild(tint, 0);
-
-    Sprite* background = Sprite::create("letters/bgs/homebg2.png");
-    background->setAnchorPoint(Vec2::ZERO);
-    background->setPosition(Vec2::ZERO);
-    addChild(background, 0);
-
-    Sprite* backdrop = Sprite::create("blankbtn.png");
-    backdrop->setPosition(VisibleRect::center());
-    addChild(backdrop, 0);
-    backdrop->setScale(1.15f);
+    addGrownUpsBackdrop(*this);
 
     lineCount_ = static_cast<int>(creditLines().size());
     addSlidingView();
