@@ -18,11 +18,18 @@
 #include "engine/scene/SpriteBatchNode.h"
 
 // Every allocation of this test program is counted, so that a test can show that a stretch of
-// code makes none.
+// code makes none. AddressSanitizer brings its own allocator, which must not be replaced.
+#if defined(__SANITIZE_ADDRESS__)
+#define LB_COUNTS_ALLOCATIONS 0
+#else
+#define LB_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+#if LB_COUNTS_ALLOCATIONS
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -30,6 +37,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace sprig;
 using game_testing::GameTest;
@@ -280,6 +288,7 @@ TEST_F(RopeTest, GravityVariantsAndResetBringTheRopeBackStraightAndAtRest) {
 }
 
 TEST_F(RopeTest, SteppingLayingAndResettingAllocateNothing) {
+    if (!LB_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted only without AddressSanitizer";
     auto world = std::make_unique<b2World>(b2Vec2{0, -10});
     b2BodyDef def;
     b2Body* anchor = world->CreateBody(&def);
@@ -287,7 +296,9 @@ TEST_F(RopeTest, SteppingLayingAndResettingAllocateNothing) {
     def.position = {0.5f, 3.0f};
     b2Body* kite = world->CreateBody(&def);
     const b2DistanceJointDef ropeDef = physics::ropeJointDef(anchor, kite, 3.0f);
+    const long unbuilt = allocations.load();
     VRope rope(world->CreateJoint(&ropeDef), batch.get());
+    ASSERT_GT(allocations.load(), unbuilt);  // the count is live: building the rope allocates
 
     const long before = allocations.load();
     for (int i = 0; i < 1000; ++i) {
