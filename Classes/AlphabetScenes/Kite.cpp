@@ -1,6 +1,5 @@
 #include "Kite.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,6 @@ constexpr float kFrameDelay = 0.2f;
 constexpr int kEyeFrames = 5, kEyeRestRepeats = 7;
 constexpr int kTailFrames = 5;
 constexpr std::size_t kRopeCapacity = 100;
-// Half the side of the box a kite without its picture still flies with: Box2D cannot give a
-// box of no area a mass.
-constexpr float kSmallestHalfSide = 0.05f;  // metres
 
 constexpr float kCloud1Below = 100, kCloud2Above = 50;  // from the visible centre
 constexpr float kCloud1Crossing = 20, kCloud1Rest = 5;   // seconds
@@ -184,9 +180,7 @@ void Kite::createKite(Size visible) {
     bodyDef.userData = physics::userDataFor(kiteSprite_);
     kiteBody_ = world_->CreateBody(&bodyDef);
 
-    b2PolygonShape box;
-    box.SetAsBox(std::max(kite.width * 0.5f / kRatio, kSmallestHalfSide),
-                 std::max(kite.height * 0.5f / kRatio, kSmallestHalfSide));
+    const b2PolygonShape box = physics::boxShape(kite.width * 0.5f / kRatio, kite.height * 0.5f / kRatio);
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &box;
     fixtureDef.density = kKiteDensity;
