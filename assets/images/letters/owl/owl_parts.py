@@ -163,7 +163,7 @@ def main(out_dir):
     (out / "branch.svg").write_text(branch_svg())
     (out / "leaves1.svg").write_text(bunch_svg(True))
     (out / "leaves2.svg").write_text(bunch_svg(False))
-    (out / "leaf1.svg").write_text(single_leaf_svg("#5fcf4a", 0))
+    (out / "leaf1.svg").write_text(single_leaf_svg("#ffd23f", 0))
     (out / "leaf2.svg").write_text(single_leaf_svg("#ff9a1f", 4))
 
 
