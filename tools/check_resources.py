@@ -47,7 +47,8 @@ CLIPPED_DB = 20 * math.log10(0.999)  # a peak this high is clipped
 LOOP_EDGE = 0.02       # a loop's first and last samples stay this close to silence
 EDGE_SAMPLES = 2
 # Numbered pictures that are a set of different things, not frames of one animation.
-NOT_ANIMATIONS = {"letters/images/a_cloud", "letters/kitescene/cloud", "letters/xylophonescene/s"}
+NOT_ANIMATIONS = {"letters/images/a_cloud", "letters/kitescene/cloud", "letters/xylophonescene/s",
+                  "letters/truckscene/truck"}
 ASSET_LITERAL = re.compile(r'"([^"%\n]+\.(?:png|plist|mp3|ogg|wav|ttf))"')
 
 
