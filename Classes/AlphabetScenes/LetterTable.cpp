@@ -6,6 +6,7 @@
 #include "Ball.h"
 #include "Car.h"
 #include "Elephant.h"
+#include "Hen.h"
 #include "Kite.h"
 #include "PlainLetterScene.h"
 
@@ -14,7 +15,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'A', "Airoplane", Airoplane::scene},     {'B', "Ball", Ball::scene},
     {'C', "Car", Car::scene},                 {'D', "Duck", plainLetterScene<4>},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
-    {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", plainLetterScene<8>},
+    {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
     {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
     {'M', "Monkey", plainLetterScene<13>},    {'N', "Nest", plainLetterScene<14>},
