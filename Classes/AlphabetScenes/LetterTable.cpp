@@ -5,6 +5,7 @@
 #include "Airoplane.h"
 #include "Ball.h"
 #include "Car.h"
+#include "Duck.h"
 #include "Elephant.h"
 #include "Hen.h"
 #include "Kite.h"
@@ -13,7 +14,7 @@
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
     {'A', "Airoplane", Airoplane::scene},     {'B', "Ball", Ball::scene},
-    {'C', "Car", Car::scene},                 {'D', "Duck", plainLetterScene<4>},
+    {'C', "Car", Car::scene},                 {'D', "Duck", Duck::scene},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},

@@ -69,13 +69,18 @@ def reeds(x, ground, count):
 
 
 def lily_pad(cx, cy, r, flower=False):
-    pad = (f'<path d="M {fmt(cx)} {fmt(cy)} L {fmt(cx + r)} {fmt(cy - r * 0.18)} '
-           f'A {fmt(r)} {fmt(r * 0.42)} 0 1 1 {fmt(cx + r * 0.96)} {fmt(cy + r * 0.12)} Z" '
-           f'{svgkit.paint("#4fb35a", True, 1.6)}/>')
+    """A flat round leaf seen from the bank, with its notch towards the viewer."""
+    ry = r * 0.42
+    notch = math.radians(24)
+    a = (cx + r * math.cos(math.pi / 2 - notch / 2), cy + ry * math.sin(math.pi / 2 - notch / 2))
+    b = (cx + r * math.cos(math.pi / 2 + notch / 2), cy + ry * math.sin(math.pi / 2 + notch / 2))
+    pad = (f'<path d="M {fmt(cx)} {fmt(cy)} L {fmt(a[0])} {fmt(a[1])} A {fmt(r)} {fmt(ry)} 0 1 0 '
+           f'{fmt(b[0])} {fmt(b[1])} Z" {svgkit.paint("#4fb35a", True, 1.6)}/>')
     if flower:
-        pad += "".join(svgkit.circle(cx - r * 0.2 + 3.2 * math.cos(a), cy - r * 0.12 + 1.8 * math.sin(a), 2.6,
-                                     PALETTE["pink"], outline=False) for a in (k * 2 * math.pi / 5 for k in range(5)))
-        pad += svgkit.circle(cx - r * 0.2, cy - r * 0.12, 1.6, PALETTE["yellow"], outline=False)
+        fx, fy = cx + r * 0.3, cy - ry * 0.3
+        pad += "".join(svgkit.circle(fx + 3.2 * math.cos(t), fy + 1.8 * math.sin(t), 2.6, PALETTE["pink"], outline=False)
+                       for t in (k * 2 * math.pi / 5 for k in range(5)))
+        pad += svgkit.circle(fx, fy, 1.6, PALETTE["yellow"], outline=False)
     return pad
 
 
