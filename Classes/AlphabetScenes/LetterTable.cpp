@@ -9,6 +9,7 @@
 #include "Elephant.h"
 #include "Hen.h"
 #include "Kite.h"
+#include "Nest.h"
 #include "Monkey.h"
 #include "PlainLetterScene.h"
 
@@ -20,7 +21,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
     {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
-    {'M', "Monkey", Monkey::scene},           {'N', "Nest", plainLetterScene<14>},
+    {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", plainLetterScene<15>},       {'P', "Parrot", plainLetterScene<16>},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", plainLetterScene<20>},
