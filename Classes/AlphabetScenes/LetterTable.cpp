@@ -9,8 +9,8 @@
 #include "Elephant.h"
 #include "Hen.h"
 #include "Kite.h"
-#include "Nest.h"
 #include "Monkey.h"
+#include "Nest.h"
 #include "PlainLetterScene.h"
 
 namespace {
