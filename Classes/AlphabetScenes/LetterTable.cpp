@@ -12,6 +12,7 @@
 #include "Monkey.h"
 #include "Nest.h"
 #include "PlainLetterScene.h"
+#include "Xylophone.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
@@ -26,7 +27,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", plainLetterScene<20>},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", plainLetterScene<22>},
-    {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", plainLetterScene<24>},
+    {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", Xylophone::scene},
     {'Y', "Yatch", plainLetterScene<25>},     {'Z', "Zebra", plainLetterScene<26>},
 };
 }  // namespace
