@@ -12,6 +12,7 @@
 #include "Monkey.h"
 #include "Nest.h"
 #include "PlainLetterScene.h"
+#include "Truck.h"
 #include "Xylophone.h"
 
 namespace {
@@ -25,7 +26,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", plainLetterScene<15>},       {'P', "Parrot", plainLetterScene<16>},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
-    {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", plainLetterScene<20>},
+    {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", plainLetterScene<22>},
     {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", Xylophone::scene},
     {'Y', "Yatch", plainLetterScene<25>},     {'Z', "Zebra", plainLetterScene<26>},
