@@ -11,6 +11,7 @@
 #include "Kite.h"
 #include "Monkey.h"
 #include "Nest.h"
+#include "Owl.h"
 #include "PlainLetterScene.h"
 #include "Truck.h"
 #include "Xylophone.h"
@@ -24,7 +25,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
     {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
-    {'O', "Owl", plainLetterScene<15>},       {'P', "Parrot", plainLetterScene<16>},
+    {'O', "Owl", Owl::scene},                 {'P', "Parrot", plainLetterScene<16>},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", plainLetterScene<22>},
