@@ -69,7 +69,10 @@ Animation* faceFrames(const int (&numbers)[N], float delay) {
     return Animation::createWithFrameNames(names, delay);
 }
 
-b2Vec2 metres(double x, double y) { return {static_cast<float>(x / Monkey::kRatio), static_cast<float>(y / Monkey::kRatio)}; }
+// The joints' anchors are worked out in double precision, then stored as Box2D's floats.
+b2Vec2 metres(double x, double y) {
+    return {static_cast<float>(x / Monkey::kRatio), static_cast<float>(y / Monkey::kRatio)};
+}
 
 b2RevoluteJointDef limb(b2Body* monkey, b2Body* part, b2Vec2 onMonkey, b2Vec2 onPart, float lower, float upper) {
     b2RevoluteJointDef def;

@@ -6,6 +6,7 @@
 // back to blinking, and a tap on the letter speaks "M".
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "alphabetScene.h"

@@ -191,7 +191,9 @@ TEST_F(MonkeySceneTest, TheBodyHangsFromItsPivotAndKeepsSwayingForAMinute) {
         most = std::max(most, x);
     }
     for (b2Body* part : parts()) {
-        if (part->GetType() == b2_dynamicBody) EXPECT_TRUE(part->IsAwake());
+        if (part->GetType() == b2_dynamicBody) {
+            EXPECT_TRUE(part->IsAwake());
+        }
     }
     EXPECT_GT(most - least, 0.01f);  // never quite still
     EXPECT_LT((bodyTop() - p).length(), 1.0f);
@@ -236,7 +238,9 @@ TEST_F(MonkeySceneTest, AFingerGrabsTheOldestPartUnderItAndASecondTouchMovesTheJ
         // The point lies on the listed parts; where one part is listed, on no other.
         for (b2Body* part : made) {
             const bool listed = std::find(c.under.begin(), c.under.end(), part) != c.under.end();
-            if (listed || c.under.size() < 2) EXPECT_EQ(contains(part, point), listed) << "precondition";
+            if (listed || c.under.size() < 2) {
+                EXPECT_EQ(contains(part, point), listed) << "precondition";
+            }
         }
         const int jointsBefore = monkey()->getWorld()->GetJointCount();
         touch(TouchPhase::Began, point);
@@ -348,9 +352,10 @@ TEST_F(MonkeySceneTest, ATapOnTheFacePullsAFunnyFaceOnceAndTheFaceGoesBackToBlin
         const char* frame;
     };
     float now = 0;
-    for (const Moment& m : {Moment{0.1f, "monkey_fe1.png"}, Moment{0.3f, "monkey_fe2.png"}, Moment{0.5f, "monkey_fe3.png"},
-                            Moment{0.7f, "monkey_fe2.png"}, Moment{0.9f, "monkey_fe1.png"}, Moment{2.3f, "monkey_fe1.png"},
-                            Moment{2.7f, "monkey_fe2.png"}, Moment{2.9f, "monkey_fe3.png"}}) {
+    const Moment idle[] = {{0.1f, "monkey_fe1.png"}, {0.3f, "monkey_fe2.png"}, {0.5f, "monkey_fe3.png"},
+                           {0.7f, "monkey_fe2.png"}, {0.9f, "monkey_fe1.png"}, {2.3f, "monkey_fe1.png"},
+                           {2.7f, "monkey_fe2.png"}, {2.9f, "monkey_fe3.png"}};
+    for (const Moment& m : idle) {
         SCOPED_TRACE(m.at);
         seconds(m.at - now);
         now = m.at;
@@ -437,7 +442,9 @@ TEST_F(MonkeySceneTest, WithoutAnyPicturesTheMonkeyStillHangsAndSwings) {
     FileUtils::getInstance().setResourceRoot(empty.string());
     open();
     for (b2Body* part : parts()) {
-        if (part->GetType() == b2_dynamicBody) EXPECT_GT(part->GetMass(), 0);
+        if (part->GetType() == b2_dynamicBody) {
+            EXPECT_GT(part->GetMass(), 0);
+        }
     }
     touch(TouchPhase::Began, at(monkey()->getMonkeyBody()));
     frames(1);
