@@ -39,7 +39,6 @@ constexpr float kEggDensity = 0.5f;
 constexpr float kEggFriction = 0.5f;
 constexpr float kEggRestitution = 0.1f;
 constexpr float kEggRadiusPerWidth = 1 / 3.2f;
-constexpr float kSmallestEggRadius = 0.05f;  // metres: an egg without its picture still rolls
 constexpr uint16 kCategory = 1, kMask = 1;
 
 constexpr float kOldEggFade = 0.5f, kOldEggShrink = 1.0f, kOldEggScale = 0.1f;
@@ -213,9 +212,7 @@ void Hen::addNewSpriteWithCoords(Vec2, bool layEgg) {
     bodyDef.userData = physics::userDataFor(egg.sprite);
     egg.body = world_->CreateBody(&bodyDef);
 
-    b2CircleShape round;
-    round.m_radius =
-        std::max(egg.sprite->getContentSize().width * kEggRadiusPerWidth / kRatio, kSmallestEggRadius);
+    const b2CircleShape round = physics::circleShape(egg.sprite->getContentSize().width * kEggRadiusPerWidth / kRatio);
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &round;
     fixtureDef.density = kEggDensity;

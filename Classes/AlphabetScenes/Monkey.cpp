@@ -32,7 +32,6 @@ constexpr uint16_t kBodyCategory = 0x0001, kBodyMask = 0xFFFF;
 constexpr uint16_t kPivotCategory = 0x0001, kPivotMask = 0x0002;
 constexpr uint16_t kHandCategory = 0x0002, kHandMask = 0x0001;
 constexpr uint16_t kHeadCategory = 0x0004, kHeadMask = 0x0002;
-constexpr float kSmallestHeadRadius = 0.05f;  // metres: a head without its picture still has mass
 
 constexpr int kRightHandZ = 4, kLeftHandZ = 3, kBodyZ = 5, kHeadZ = 6, kFaceZ = 2;
 constexpr float kBranchAbove = 40;             // its top edge, above the visible top edge
@@ -232,8 +231,7 @@ void Monkey::createHead(Vec2 hangingPoint) {
     monkeyNormalFaceExpression();
 
     headSprite_->setPosition({hangingPoint.x, hangingPoint.y + head.width});
-    b2CircleShape circle;
-    circle.m_radius = std::max(head.width / 3 / kRatio, kSmallestHeadRadius);
+    const b2CircleShape circle = physics::circleShape(head.width / 3 / kRatio);
     headBody_ = createPart(headSprite_, circle, kHeadCategory, kHeadMask);
 }
 

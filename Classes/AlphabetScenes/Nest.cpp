@@ -21,8 +21,6 @@ constexpr bool kAllowSleeping = true;
 constexpr float kEggDensity = 1.0f;
 constexpr float kEggFriction = 0.3f;
 constexpr float kEggRestitution = 0.2f;
-// An egg picture that failed to load has no width; Box2D cannot give a circle of no area a mass.
-constexpr float kSmallestEggRadius = 0.05f;  // metres
 
 constexpr int kNestFrontZ = 100;  // in front of the eggs
 constexpr float kNestFrontTop = 7;  // points above the centre
@@ -132,8 +130,7 @@ void Nest::initPhysics() {
 
 // All four start on one spot and the solver pushes them apart; every egg is as round as egg 1.
 void Nest::createEggBodies(const std::array<Sprite*, kEggCount>& eggSprites) {
-    b2CircleShape circle;
-    circle.m_radius = std::max(eggSprites[0]->getContentSize().width * 0.5f / kRatio, kSmallestEggRadius);
+    const b2CircleShape circle = physics::circleShape(eggSprites[0]->getContentSize().width * 0.5f / kRatio);
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &circle;
     fixtureDef.density = kEggDensity;

@@ -30,8 +30,6 @@ constexpr float kWheelDensity = 1.0f, kWheelFriction = 0.3f, kWheelRestitution =
 constexpr float kBallDensity = 0.5f, kBallFriction = 0.1f, kBallRestitution = 0;
 constexpr uint16 kCategory = 1, kMask = 1, kEverything = 0xFFFF;
 constexpr uint16 kWheelMasks[2] = {kMask, kEverything};  // alike: everything here is category 1
-// A picture that failed to load has no size; a circle needs a radius to have a mass.
-constexpr float kSmallestRadius = 0.05f;  // metres
 
 constexpr float kMaxMotorTorque = 5;
 constexpr float kSuspensionHz = 4.0f, kSuspensionDamping = 1.0f;
@@ -64,11 +62,7 @@ const char* const kLetterName = "letter_t";
 
 b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Truck::kRatio); }
 
-b2CircleShape disc(float radiusInPoints) {
-    b2CircleShape shape;
-    shape.m_radius = std::max(radiusInPoints / Truck::kRatio, kSmallestRadius);
-    return shape;
-}
+b2CircleShape disc(float radiusInPoints) { return physics::circleShape(radiusInPoints / Truck::kRatio); }
 
 b2Body* createDynamicBody(b2World& world, Sprite* sprite) {
     b2BodyDef def;

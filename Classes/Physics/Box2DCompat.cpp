@@ -54,11 +54,20 @@ void giveUnitMassIfMassless(b2Body* body) {
     body->SetMassData(&unit);
 }
 
+namespace {
+constexpr float kSmallestHalfSide = 0.05f;  // metres
+}  // namespace
+
 b2PolygonShape boxShape(float halfWidth, float halfHeight) {
-    constexpr float kSmallestHalfSide = 0.05f;  // metres
     b2PolygonShape box;
     box.SetAsBox(std::max(halfWidth, kSmallestHalfSide), std::max(halfHeight, kSmallestHalfSide));
     return box;
+}
+
+b2CircleShape circleShape(float radius) {
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, kSmallestHalfSide);
+    return circle;
 }
 
 }  // namespace physics

@@ -33,5 +33,7 @@ void giveUnitMassIfMassless(b2Body* body);
 // A box of the given half sides in metres. A picture that failed to load has no size, and Box2D
 // cannot give a box of no area a mass, so each half side is at least a few centimetres.
 b2PolygonShape boxShape(float halfWidth, float halfHeight);
+// A circle of that radius in metres, with the same lower bound.
+b2CircleShape circleShape(float radius);
 
 }  // namespace physics

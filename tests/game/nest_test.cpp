@@ -152,7 +152,9 @@ TEST_F(NestTest, AStrikeOnTheMoveKnocksOnceAndAgainOnlyAfterTheMiddle) {
             frames(1);
             EXPECT_EQ(knocks(), 1);
         }
-        if (!nest()->hasEggBounced(t.egg)) EXPECT_TRUE(inMiddle(eggAt(t.egg))) << eggAt(t.egg).x << ", " << eggAt(t.egg).y;
+        if (!nest()->hasEggBounced(t.egg)) {
+            EXPECT_TRUE(inMiddle(eggAt(t.egg))) << eggAt(t.egg).x << ", " << eggAt(t.egg).y;
+        }
         // Through the middle, then into a wall again.
         placeStill(t.egg, {240, 230});
         frames(1);
