@@ -8,6 +8,7 @@
 #include "Duck.h"
 #include "Elephant.h"
 #include "Hen.h"
+#include "IceCream.h"
 #include "Kite.h"
 #include "Monkey.h"
 #include "Nest.h"
@@ -22,7 +23,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'C', "Car", Car::scene},                 {'D', "Duck", Duck::scene},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
-    {'I', "IceCream", plainLetterScene<9>},   {'J', "JellyFish", plainLetterScene<10>},
+    {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", plainLetterScene<10>},
     {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", plainLetterScene<16>},
