@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_P(IceCreamLayoutTest, TheScoopsSitInTheConeRightOfTheMiddleClearOfTheButtonAndTheLetter) {
+TEST_P(IceCreamLayoutTest, TheScoopsSitInTheConeRightOfTheMiddleAndTheButtonAndTheLetterClearOfThemAndEachOther) {
     const IceCream* s = scene();
     const Rect visible = VisibleRect::getVisibleRect();
     const Rect iceCream = s->getOuterClipper()->getBoundingBox();
@@ -111,6 +111,8 @@ TEST_P(IceCreamLayoutTest, TheScoopsSitInTheConeRightOfTheMiddleClearOfTheButton
         EXPECT_TRUE(visible.containsPoint({clear->getBoundingBox().getMinX(), clear->getBoundingBox().getMinY()}));
         EXPECT_TRUE(visible.containsPoint({clear->getBoundingBox().getMaxX(), clear->getBoundingBox().getMaxY()}));
     }
+    // A touch ending on both would bring a new ice cream and speak the letter at once.
+    EXPECT_FALSE(s->getButton()->getBoundingBox().intersectsRect(s->getLetter()->getBoundingBox()));
     EXPECT_LE(iceCream.getMaxX(), visible.getMaxX());
     EXPECT_LE(iceCream.getMaxY(), visible.getMaxY());
     // The cone comes after the background at the same depth: over it, under the ice cream.

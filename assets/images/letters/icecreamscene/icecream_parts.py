@@ -10,7 +10,8 @@ cone (100 x 110, 0.55 x the scoops' width) is centred under the scoops by the la
 hole_stencil (48 x 48) is never seen: its opaque pixels are the bite's shape, a round bite with
 tooth-mark scallops, hard-edged so nothing faint cuts.
 
-button (60 x 60) is a round badge with a small whole ice cream on it.
+button (52 x 52) is a round badge with a small whole ice cream on it; at 52 pt it stays clear of
+the letter on a 16:9 screen too.
 """
 import math
 import sys
@@ -22,7 +23,8 @@ from lbassets.svgkit import PALETTE, fmt
 SCOOPS = (180, 200)
 CONE = (100, 110)
 BITE = 48
-BUTTON = 60
+BUTTON = 52
+ICON = 60  # the icon is drawn on a 60 pt badge and scaled to the button
 
 STRAWBERRY = "#ff8fb8"
 VANILLA = "#fff1c4"
@@ -126,12 +128,13 @@ def hole_stencil_svg():
 
 def button_svg():
     defs, face = svgkit.badge(BUTTON, PALETTE["sky"])
-    cx = BUTTON / 2
+    cx = ICON / 2
     cone = svgkit.path(f"M {fmt(cx - 11)} 32 L {fmt(cx)} 52 L {fmt(cx + 11)} 32 Z", WAFFLE, width=2)
     scoop = svgkit.circle(cx, 26, 12, STRAWBERRY, width=2)
     cherry = svgkit.circle(cx + 3, 12, 4, PALETTE["red"], width=1.6)
     shine = svgkit.highlight(cx - 4, 21, 4, 2.4, 0.6)
-    return svgkit.document(BUTTON, BUTTON, face + cone + scoop + cherry + shine, defs)
+    icon = f'<g transform="scale({fmt(BUTTON / ICON)})">{cone + scoop + cherry + shine}</g>'
+    return svgkit.document(BUTTON, BUTTON, face + icon, defs)
 
 
 def main(out_dir):
