@@ -16,7 +16,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def run_game(*args, timeout=120):
     env = dict(os.environ, LETTERBLOOM_RESOURCES=RESOURCES, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    return subprocess.run([BINARY, "--headless", *args], env=env, capture_output=True, text=True, timeout=timeout)
+    # A small window: these runs are about the game's logic and its trace, not the cost of drawing.
+    return subprocess.run([BINARY, "--headless", "--window", "240x160", *args], env=env, capture_output=True,
+                          text=True, timeout=timeout)
 
 
 class ReplayTest(unittest.TestCase):
