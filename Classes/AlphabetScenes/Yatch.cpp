@@ -1,0 +1,279 @@
+#include "Yatch.h"
+
+#include <cmath>
+
+#include "GameManager.h"
+#include "Physics/Box2DCompat.h"
+#include "Physics/PhysicsWorld.h"
+#include "VisibleRect.h"
+#include "engine/action/CallbackActions.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/action/RepeatActions.h"
+#include "engine/action/RotateActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/Director.h"
+
+using namespace sprig;
+
+// constants
+namespace {
+// Light enough that the yacht settles on the water slowly, as a boat would.
+const b2Vec2 kGravity{0, -1.5f};
+constexpr bool kAllowSleeping = true;
+// The fence keeps the yacht in the water: the floor a seventeenth of the window above the
+// visible bottom, the ceiling a little over a fifth of it below the top.
+constexpr float kFloorLiftPerWindow = 1 / 17.0f;
+constexpr float kCeilingDrop = 5.35f;  // window heights divided by this
+
+constexpr float kYatchDensity = 3.0f, kYatchFriction = 0.3f, kYatchRestitution = 0.1f;
+// The box is as wide as the hull and four fifths of the whole boat's height, around the hull's
+// top edge, where the picture hangs from its body.
+constexpr float kBoxHalfHeightPerBoat = 1 / 2.5f;
+
+constexpr int kBackgroundZ = 0, kLetterZ = 2, kYatchZ = 6;
+struct WaveRow {
+    const char* image;
+    float heights;  // above the visible bottom, in wave 1's heights
+    int z;
+    float firstSway;  // points; the row sways there and back
+};
+// Front to back; the yacht floats between the second and the third row.
+const WaveRow kWaves[Yatch::kWaveRows] = {
+    {"letters/images/wave1.png", 1.0f / 7, 8, 15},  {"letters/images/wave2.png", 0.5f, 7, -15},
+    {"letters/images/wave3.png", 1.0f, 5, 15},      {"letters/images/wave4.png", 1.5f, 4, -15},
+    {"letters/images/wave5.png", 2.0f, 3, 15},
+};
+constexpr float kBob = 10;            // points up and back
+constexpr float kWaveMoveFor = 1.5f;  // seconds a move: a livelier sea than the duck's pond
+constexpr float kRockAngle = 10;      // degrees each way
+constexpr float kRockMoveFor = 1.0f;
+constexpr float kSwingAngle = 10;     // degrees of slant, there and back
+constexpr float kSwingFor = 0.5f;
+
+// The sails' feet on the hull, as fractions of the hull's size, and their own pins.
+const Vec2 kMiddleAnchor{0.8f, 0}, kTopAnchor{0.2f, 0};
+constexpr float kMiddleAtWidths = 1 / 2.11f, kMiddleAtHeights = 0.7f;
+constexpr float kTopAtWidths = 1 / 1.7f, kTopAtHeights = 1 / 1.05f;
+
+constexpr float kFirstLetterSoundDelay = 0.25f;
+
+const char* const kBackground = "letters/bgs/yatch_bg.png";
+const char* const kWholeBoatImage = "letters/yatchscene/yatch.png";
+const char* const kHullImage = "letters/yatchscene/yatch1.png";
+const char* const kTopPieceImage = "letters/yatchscene/yatch2.png";
+const char* const kMiddlePieceImage = "letters/yatchscene/yatch3.png";
+const char* const kLetterImage = "letters/alphabets/character_Y.png";
+const char* const kTune = "y_bg";
+const char* const kBell = "y_yatch_ontap";
+const char* const kSplash = "w_wyd_splash";
+const char* const kLetterName = "letter_y";
+
+b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Yatch::kRatio); }
+
+// A move there and back, each half eased in and out, for ever.
+RepeatForever* toAndFro(Vec2 delta, float duration) {
+    return RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(duration, delta)),
+                                                  EaseSineInOut::create(MoveBy::create(duration, -delta))));
+}
+
+RotateBy* rock(float angle) { return RotateBy::create(kRockMoveFor, angle); }
+
+// Only the Y angle turns, so the sail slants rather than turns; then back.
+Sequence* slantThereAndBack(float angle) {
+    RotateBy* slant = RotateBy::create(kSwingFor, 0, angle);
+    return Sequence::create(slant, slant->reverse());
+}
+}  // namespace
+
+// build
+Yatch* Yatch::create() {
+    auto* layer = new Yatch();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+Scene* Yatch::scene() {
+    Scene* scene = Scene::create();
+    if (Yatch* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+void Yatch::onEnter() {
+    enterLayer();
+    intializeCurrentScene();
+}
+
+void Yatch::intializeCurrentScene() {
+    setTouchEnabled(true);
+    windowSize_ = Director::getInstance().getWinSize();
+    tapLocked_ = false;
+    dragJoint_ = {};
+    moveCounter_ = 0;
+    if (GameManager::sharedGameManager()->getBackgroundMusic()) playBackgroundSound(kTune);
+    startLetterSoundGuard(kLetterName, kFirstLetterSoundDelay);
+    initPhysics();
+    scheduleUpdate();
+}
+
+void Yatch::initPhysics() {
+    world_ = physics::createWorld(kGravity, kAllowSleeping);
+    const float floorLift = windowSize_.height * kFloorLiftPerWindow;
+    const float ceilingDrop = windowSize_.height / kCeilingDrop;
+    const Vec2 lb = VisibleRect::leftBottom(), lt = VisibleRect::leftTop();
+    const Vec2 rb = VisibleRect::rightBottom(), rt = VisibleRect::rightTop();
+    fenceBody_ = physics::createFence(*world_,
+                                      {{{lb.x, lb.y + floorLift}, {rb.x, rb.y + floorLift}},
+                                       {lb, lt},
+                                       {{lt.x, lt.y - ceilingDrop}, {rt.x, rt.y - ceilingDrop}},
+                                       {rt, rb}},
+                                      kRatio);
+    createObject();
+}
+
+void Yatch::createObject() {
+    Sprite* background = Sprite::create(kBackground);
+    background->setPosition(VisibleRect::center());
+    addChild(background, kBackgroundZ);
+
+    createWaves();
+    createYatch();
+
+    letterSprite_ = Sprite::create(kLetterImage);
+    letterSprite_->setAnchorPoint({0.5f, 0.5f});
+    const Size letter = letterSprite_->getContentSize();
+    letterSprite_->setPosition(
+        {VisibleRect::rightTop().x - letter.width / 1.5f, VisibleRect::rightTop().y - letter.height / 1.7f});
+    addChild(letterSprite_, kLetterZ);
+}
+
+void Yatch::createWaves() {
+    const Vec2 bottom = VisibleRect::bottom();
+    for (int row = 0; row < kWaveRows; ++row) {
+        Sprite* wave = Sprite::create(kWaves[row].image);
+        wave->setAnchorPoint({0.5f, 0.5f});
+        addChild(wave, kWaves[row].z);
+        waves_[row] = wave;
+    }
+    // Every row's height is a multiple of the front row's.
+    const float h = waves_[0]->getContentSize().height;
+    for (int row = 0; row < kWaveRows; ++row) {
+        Sprite* wave = waves_[row];
+        wave->setPosition({bottom.x, bottom.y + kWaves[row].heights * h});
+        wave->runAction(toAndFro({kWaves[row].firstSway, 0}, kWaveMoveFor));
+        wave->runAction(toAndFro({0, kBob}, kWaveMoveFor));
+    }
+}
+
+void Yatch::createYatch() {
+    const Vec2 lb = VisibleRect::leftBottom();
+    const float h1 = waves_[0]->getContentSize().height;
+    // The whole boat's picture only measures the box's height; it is never shown.
+    const float boatHeight = Sprite::create(kWholeBoatImage)->getContentSize().height;
+
+    yatch_ = Sprite::create(kHullImage);
+    yatch_->setAnchorPoint({0.5f, 1.0f});
+    const Size hull = yatch_->getContentSize();
+    yatch_->setPosition({lb.x + 0.5f * hull.width, lb.y + 1.5f * h1 + 0.5f * hull.height});
+    addChild(yatch_, kYatchZ);
+
+    middlePiece_ = Sprite::create(kMiddlePieceImage);
+    middlePiece_->setAnchorPoint(kMiddleAnchor);
+    middlePiece_->setPosition({hull.width * kMiddleAtWidths, hull.height * kMiddleAtHeights});
+    yatch_->addChild(middlePiece_);
+    // Added after the mainsail, so it draws over it.
+    topPiece_ = Sprite::create(kTopPieceImage);
+    topPiece_->setAnchorPoint(kTopAnchor);
+    topPiece_->setPosition({hull.width * kTopAtWidths, hull.height * kTopAtHeights});
+    yatch_->addChild(topPiece_);
+
+    // The rocking, not the body, tilts the boat.
+    yatch_->runAction(RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(rock(-kRockAngle)), EaseSineInOut::create(rock(kRockAngle)),
+                         EaseSineInOut::create(rock(kRockAngle)), EaseSineInOut::create(rock(-kRockAngle)))));
+
+    // Half a wave higher than the picture: the first frames let it settle onto the water.
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = toMetres({lb.x + 0.5f * hull.width, lb.y + 2 * h1 + 0.5f * hull.height});
+    def.userData = physics::userDataFor(yatch_);
+    yatchBody_ = world_->CreateBody(&def);
+    const b2PolygonShape box =
+        physics::boxShape(0.5f * hull.width / kRatio, boatHeight * kBoxHalfHeightPerBoat / kRatio);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = kYatchDensity;
+    fixture.friction = kYatchFriction;
+    fixture.restitution = kYatchRestitution;
+    yatchBody_->CreateFixture(&fixture);
+    yatchBody_->SetFixedRotation(true);
+}
+
+// frame
+void Yatch::update(float dt) {
+    physics::stepWorld(*world_, dt);
+    // Whole points, so the boat never shimmers between pixels; its rocking keeps its rotation.
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        Sprite* sprite = physics::spriteOf(body);
+        if (!sprite) continue;
+        sprite->setPosition({std::trunc(body->GetPosition().x * kRatio), std::trunc(body->GetPosition().y * kRatio)});
+    }
+}
+
+// touches
+void Yatch::beganTouchAtPosition(Vec2 location) {
+    if (dragJoint_.isHolding()) return;  // a second finger grabs nothing
+    if (dragJoint_.grab(*world_, fenceBody_, toMetres(location))) moveCounter_ = 1;
+}
+
+void Yatch::moveObjectAtPosition(Vec2 location) {
+    ++moveCounter_;
+    if (!dragJoint_.isHolding()) return;
+    dragJoint_.moveTo(toMetres(location));
+    // Already pending, this only sets the interval again, so a long drag splashes every 0.4 s.
+    schedule(&Yatch::splashsound, kSplashEvery);
+}
+
+void Yatch::endTouchAtPosition(Vec2 location) {
+    dragJoint_.release(*world_);
+    // However long the drag was, a finger lifted over the boat swings the sails.
+    if (!tapLocked_ && releasedOnYatch(location)) swingSails();
+    tapLetter(location, letterSprite_);
+}
+
+bool Yatch::releasedOnYatch(Vec2 location) const {
+    // The sails' boxes follow the hull's rocking into the layer's space.
+    const AffineTransform hullToLayer = yatch_->nodeToParentTransform();
+    return hullToLayer.apply(topPiece_->getBoundingBox()).containsPoint(location) ||
+           yatch_->getBoundingBox().containsPoint(location) ||
+           hullToLayer.apply(middlePiece_->getBoundingBox()).containsPoint(location);
+}
+
+void Yatch::swingSails() {
+    tapLocked_ = true;
+    topPiece_->runAction(slantThereAndBack(-kSwingAngle));
+    middlePiece_->runAction(slantThereAndBack(kSwingAngle));
+    topPiece_->runAction(Sequence::create(DelayTime::create(kTapLockFor), CallFunc::create([this] { done(); })));
+    playSoundEffect(kBell);
+}
+
+// timers
+void Yatch::splashsound(float) {
+    unschedule(&Yatch::splashsound);
+    if (moveCounter_ > kMaxSilentCounter) playSoundEffect(kSplash);
+}
+
+void Yatch::done() { tapLocked_ = false; }
+
+// teardown
+void Yatch::onExit() { exitLetterScene(); }
+
+Yatch::~Yatch() {
+    if (topPiece_) topPiece_->stopAllActions();
+    world_.reset();
+}
