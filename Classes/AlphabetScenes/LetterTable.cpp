@@ -13,6 +13,7 @@
 #include "Monkey.h"
 #include "Nest.h"
 #include "Owl.h"
+#include "Parrot.h"
 #include "PlainLetterScene.h"
 #include "Truck.h"
 #include "Xylophone.h"
@@ -26,7 +27,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", plainLetterScene<10>},
     {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
-    {'O', "Owl", Owl::scene},                 {'P', "Parrot", plainLetterScene<16>},
+    {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", plainLetterScene<22>},
