@@ -16,6 +16,7 @@
 #include "Parrot.h"
 #include "PlainLetterScene.h"
 #include "Truck.h"
+#include "Violin.h"
 #include "Xylophone.h"
 
 namespace {
@@ -30,7 +31,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
-    {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", plainLetterScene<22>},
+    {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
     {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", Xylophone::scene},
     {'Y', "Yatch", plainLetterScene<25>},     {'Z', "Zebra", plainLetterScene<26>},
 };
