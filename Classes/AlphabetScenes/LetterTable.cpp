@@ -18,6 +18,7 @@
 #include "Truck.h"
 #include "Violin.h"
 #include "Xylophone.h"
+#include "Yatch.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
@@ -33,7 +34,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
     {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", Xylophone::scene},
-    {'Y', "Yatch", plainLetterScene<25>},     {'Z', "Zebra", plainLetterScene<26>},
+    {'Y', "Yatch", Yatch::scene},             {'Z', "Zebra", plainLetterScene<26>},
 };
 }  // namespace
 
