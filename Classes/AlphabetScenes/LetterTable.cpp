@@ -15,6 +15,7 @@
 #include "Owl.h"
 #include "Parrot.h"
 #include "PlainLetterScene.h"
+#include "Rocket.h"
 #include "Truck.h"
 #include "Violin.h"
 #include "Xylophone.h"
@@ -30,7 +31,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
-    {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", plainLetterScene<18>},
+    {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", Rocket::scene},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
     {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", Xylophone::scene},
