@@ -2,7 +2,7 @@
 // its thread and swinging on it after a fling inside its box, the drag of one finger, the tap
 // area of its right three quarters, the funny face with its guard, the letter, a scene without
 // any pictures, and a seeded run of drags that never gets the spider off its thread or out of
-// its box.
+// its box; and leaving the scene while a finger holds the spider.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -235,6 +235,7 @@ TEST_F(SpiderTest, OnlyTheRightThreeQuartersOfTheSpiderPullAFace) {
         {"just right of a third", 0.35f, 0.5f, true},
         {"its middle", 0.5f, 0.5f, true},
         {"its right edge", 0.98f, 0.95f, true},
+        {"just beyond its right edge", 1.05f, 0.5f, true},  // a third plus three quarters is 13/12
     };
     for (const Tap& t : taps) {
         SCOPED_TRACE(t.name);
@@ -307,6 +308,18 @@ TEST_F(SpiderTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
     tap(letter);
     EXPECT_EQ(played("letter_s"), 2);
     EXPECT_EQ(played("s_spider_touch"), 0);
+}
+
+TEST_F(SpiderTest, LeavingWhileAFingerHoldsTheSpiderFreesTheWorldBeforeTheThread) {
+    touch(TouchPhase::Began, spiderAt());
+    frames(1);
+    ASSERT_NE(spider()->getDragJoint(), nullptr);
+    spider()->replaceCurrentAlphabet(20);
+    seconds(2);
+    EXPECT_NE(runningLayerClass(), "Spider");
+    touch(TouchPhase::Moved, {100, 100});
+    touch(TouchPhase::Ended, {100, 100});
+    frames(2);
 }
 
 TEST_F(SpiderTest, WithoutAnyPicturesTheSpiderStillHangsAndSwings) {
