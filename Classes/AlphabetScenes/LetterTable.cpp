@@ -10,6 +10,7 @@
 #include "Hen.h"
 #include "IceCream.h"
 #include "Kite.h"
+#include "Lion.h"
 #include "Monkey.h"
 #include "Nest.h"
 #include "Owl.h"
@@ -28,7 +29,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
     {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", plainLetterScene<10>},
-    {'K', "Kite", Kite::scene},               {'L', "Lion", plainLetterScene<12>},
+    {'K', "Kite", Kite::scene},               {'L', "Lion", Lion::scene},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", Rocket::scene},

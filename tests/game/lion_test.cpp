@@ -319,10 +319,9 @@ TEST_F(LionSceneTest, TheTailWagsTwiceWithASwishAndNotAgainUntilItHasStopped) {
     // Where the mane lies over the tail, the mane takes the tap and the tail does nothing.
     seconds(2.5f);
     const Vec2 underTheMane = lion()->getManeSprite()->convertToWorldSpace({4, 40});
-    if (lion()->hitsImageRect(tail, underTheMane)) {
-        lift(underTheMane);
-        EXPECT_EQ(played("l_lion_tail"), 2);
-    }
+    ASSERT_TRUE(lion()->hitsImageRect(tail, underTheMane));
+    lift(underTheMane);
+    EXPECT_EQ(played("l_lion_tail"), 2);
     // The frames: 1 to 6 at 0.1 s, back, and once more.
     lift(clearOfTheMane);
     struct Moment {
