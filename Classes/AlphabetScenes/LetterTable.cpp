@@ -19,6 +19,7 @@
 #include "Rocket.h"
 #include "Truck.h"
 #include "Violin.h"
+#include "Whale.h"
 #include "Xylophone.h"
 #include "Yatch.h"
 
@@ -35,7 +36,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", Rocket::scene},
     {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
-    {'W', "Whale", plainLetterScene<23>},     {'X', "Xylophone", Xylophone::scene},
+    {'W', "Whale", Whale::scene},             {'X', "Xylophone", Xylophone::scene},
     {'Y', "Yatch", Yatch::scene},             {'Z', "Zebra", plainLetterScene<26>},
 };
 }  // namespace
