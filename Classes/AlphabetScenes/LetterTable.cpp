@@ -9,6 +9,7 @@
 #include "Elephant.h"
 #include "Hen.h"
 #include "IceCream.h"
+#include "JellyFish.h"
 #include "Kite.h"
 #include "Lion.h"
 #include "Monkey.h"
@@ -29,7 +30,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'C', "Car", Car::scene},                 {'D', "Duck", Duck::scene},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
-    {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", plainLetterScene<10>},
+    {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", JellyFish::scene},
     {'K', "Kite", Kite::scene},               {'L', "Lion", Lion::scene},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
