@@ -18,6 +18,7 @@
 #include "Parrot.h"
 #include "PlainLetterScene.h"
 #include "Rocket.h"
+#include "Spider.h"
 #include "Truck.h"
 #include "Violin.h"
 #include "Whale.h"
@@ -35,7 +36,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
     {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", Rocket::scene},
-    {'S', "Spider", plainLetterScene<19>},    {'T', "Truck", Truck::scene},
+    {'S', "Spider", Spider::scene},           {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
     {'W', "Whale", Whale::scene},             {'X', "Xylophone", Xylophone::scene},
     {'Y', "Yatch", Yatch::scene},             {'Z', "Zebra", plainLetterScene<26>},
