@@ -48,7 +48,8 @@ LOOP_EDGE = 0.02       # a loop's first and last samples stay this close to sile
 EDGE_SAMPLES = 2
 # Numbered pictures that are a set of different things, not frames of one animation.
 NOT_ANIMATIONS = {"letters/images/a_cloud", "letters/kitescene/cloud", "letters/xylophonescene/s",
-                  "letters/truckscene/truck", "letters/yatchscene/yatch"}
+                  "letters/truckscene/truck", "letters/yatchscene/yatch",
+                  "letters/goatscene/goatface_animation.plist:bell"}
 ASSET_LITERAL = re.compile(r'"([^"%\n]+\.(?:png|plist|mp3|ogg|wav|ttf))"')
 
 
