@@ -7,6 +7,7 @@
 #include "Car.h"
 #include "Duck.h"
 #include "Elephant.h"
+#include "Flower.h"
 #include "Hen.h"
 #include "IceCream.h"
 #include "JellyFish.h"
@@ -29,7 +30,7 @@ namespace {
 const LetterEntry kLetters[kLetterCount] = {
     {'A', "Airoplane", Airoplane::scene},     {'B', "Ball", Ball::scene},
     {'C', "Car", Car::scene},                 {'D', "Duck", Duck::scene},
-    {'E', "Elephant", Elephant::scene},       {'F', "Flower", plainLetterScene<6>},
+    {'E', "Elephant", Elephant::scene},       {'F', "Flower", Flower::scene},
     {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
     {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", JellyFish::scene},
     {'K', "Kite", Kite::scene},               {'L', "Lion", Lion::scene},
