@@ -8,6 +8,7 @@
 #include "Duck.h"
 #include "Elephant.h"
 #include "Flower.h"
+#include "Goat.h"
 #include "Hen.h"
 #include "IceCream.h"
 #include "JellyFish.h"
@@ -31,7 +32,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'A', "Airoplane", Airoplane::scene},     {'B', "Ball", Ball::scene},
     {'C', "Car", Car::scene},                 {'D', "Duck", Duck::scene},
     {'E', "Elephant", Elephant::scene},       {'F', "Flower", Flower::scene},
-    {'G', "Goat", plainLetterScene<7>},       {'H', "Hen", Hen::scene},
+    {'G', "Goat", Goat::scene},               {'H', "Hen", Hen::scene},
     {'I', "IceCream", IceCream::scene},       {'J', "JellyFish", JellyFish::scene},
     {'K', "Kite", Kite::scene},               {'L', "Lion", Lion::scene},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
