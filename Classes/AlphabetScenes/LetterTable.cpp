@@ -26,6 +26,7 @@
 #include "Whale.h"
 #include "Xylophone.h"
 #include "Yatch.h"
+#include "Zebra.h"
 
 namespace {
 const LetterEntry kLetters[kLetterCount] = {
@@ -41,7 +42,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'S', "Spider", Spider::scene},           {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
     {'W', "Whale", Whale::scene},             {'X', "Xylophone", Xylophone::scene},
-    {'Y', "Yatch", Yatch::scene},             {'Z', "Zebra", plainLetterScene<26>},
+    {'Y', "Yatch", Yatch::scene},             {'Z', "Zebra", Zebra::scene},
 };
 }  // namespace
 
