@@ -19,6 +19,7 @@
 #include "Owl.h"
 #include "Parrot.h"
 #include "PlainLetterScene.h"
+#include "Queen.h"
 #include "Rocket.h"
 #include "Spider.h"
 #include "Truck.h"
@@ -38,7 +39,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'K', "Kite", Kite::scene},               {'L', "Lion", Lion::scene},
     {'M', "Monkey", Monkey::scene},           {'N', "Nest", Nest::scene},
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
-    {'Q', "Queen", plainLetterScene<17>},     {'R', "Rocket", Rocket::scene},
+    {'Q', "Queen", Queen::scene},             {'R', "Rocket", Rocket::scene},
     {'S', "Spider", Spider::scene},           {'T', "Truck", Truck::scene},
     {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
     {'W', "Whale", Whale::scene},             {'X', "Xylophone", Xylophone::scene},
