@@ -120,8 +120,8 @@ void Zebra::zebraInitialSettings() {
 
 // touches
 void Zebra::endTouchAtPosition(Vec2 location) {
-    // While it gallops the zebra is where the runner is, not where it stood.
-    if (hitsImageRect(running_ ? runner_ : standing_, location)) zebraTapAnimation();
+    // The standing zebra's place answers even while it is hidden and the runner is away.
+    if (hitsImageRect(standing_, location)) zebraTapAnimation();
     tapLetter(location, letter_);
 }
 

@@ -139,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(ScreenShapes, ZebraScreenTest,
                                            Screen{1024, 768, "FourByThree"}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
-// Whatever is tapped during the gallop, it runs its four seconds once with one sound.
+// Whatever is tapped during the gallop, it runs its four seconds once with one sound. The place
+// where the zebra stood still answers (with a log line only) while the runner is away.
 struct TapDuringGallop {
     const char* name;
     float after;     // seconds after the first tap
-    bool onRunner;   // on the galloping zebra, else where it stood
+    bool onRunner;   // on the galloping zebra away from its place, else where it stood
     int touchedLogs; // "The zebra touched" lines, the first tap's included
 };
 
@@ -155,7 +156,7 @@ protected:
     }
 };
 
-TEST_P(ZebraGallopTapTest, OnlyTheGallopingZebraAnswersAndNothingRestarts) {
+TEST_P(ZebraGallopTapTest, TheStandingPlaceAnswersAndNothingRestarts) {
     const TapDuringGallop& c = GetParam();
     tap(standAt());
     seconds(c.after);
@@ -170,10 +171,10 @@ TEST_P(ZebraGallopTapTest, OnlyTheGallopingZebraAnswersAndNothingRestarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taps, ZebraGallopTapTest,
-    ::testing::Values(TapDuringGallop{"OnTheRunnerGoingLeft", 1.0f, true, 2},
-                      TapDuringGallop{"OnTheRunnerComingBack", 3.0f, true, 2},
-                      TapDuringGallop{"WhereItStoodWhileItIsAway", 1.0f, false, 1},
-                      TapDuringGallop{"WhereItStoodWhileItIsBeyondTheRight", 2.5f, false, 1}),
+    ::testing::Values(TapDuringGallop{"OnTheRunnerGoingLeft", 1.0f, true, 1},
+                      TapDuringGallop{"OnTheRunnerComingBack", 3.0f, true, 1},
+                      TapDuringGallop{"WhereItStoodWhileItIsAway", 1.0f, false, 2},
+                      TapDuringGallop{"WhereItStoodWhileItIsBeyondTheRight", 2.5f, false, 2}),
     [](const ::testing::TestParamInfo<TapDuringGallop>& info) { return std::string(info.param.name); });
 
 TEST_F(ZebraTest, OnceBackATapGallopsAgainWithItsSound) {
