@@ -23,6 +23,7 @@
 #include "Rocket.h"
 #include "Spider.h"
 #include "Truck.h"
+#include "Umbrella.h"
 #include "Violin.h"
 #include "Whale.h"
 #include "Xylophone.h"
@@ -41,7 +42,7 @@ const LetterEntry kLetters[kLetterCount] = {
     {'O', "Owl", Owl::scene},                 {'P', "Parrot", Parrot::scene},
     {'Q', "Queen", Queen::scene},             {'R', "Rocket", Rocket::scene},
     {'S', "Spider", Spider::scene},           {'T', "Truck", Truck::scene},
-    {'U', "Umbrella", plainLetterScene<21>},  {'V', "Violin", Violin::scene},
+    {'U', "Umbrella", Umbrella::scene},       {'V', "Violin", Violin::scene},
     {'W', "Whale", Whale::scene},             {'X', "Xylophone", Xylophone::scene},
     {'Y', "Yatch", Yatch::scene},             {'Z', "Zebra", Zebra::scene},
 };
