@@ -1,12 +1,11 @@
 #include "Duck.h"
 
-#include <cmath>
-
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
+#include "WaveRows.h"
 #include "engine/action/Animate.h"
 #include "engine/action/CallbackActions.h"
 #include "engine/action/DelayTime.h"
@@ -27,19 +26,6 @@ constexpr bool kAllowSleeping = true;
 constexpr float kDuckDensity = 3.0f, kDuckFriction = 0.1f, kDuckRestitution = 0;
 
 constexpr int kBackgroundZ = 0, kLetterZ = 2, kDuckZ = 6;
-struct WaveRow {
-    const char* image;
-    float heights;  // above the visible bottom, in wave 1's heights
-    int z;
-    float firstSway;  // points; the row sways there and back
-};
-// Front to back; the duck floats between the second and the third row.
-const WaveRow kWaves[Duck::kWaveRows] = {
-    {"letters/images/wave1.png", 1.0f / 7, 8, 15},  {"letters/images/wave2.png", 0.5f, 7, -15},
-    {"letters/images/wave3.png", 1.0f, 5, 15},      {"letters/images/wave4.png", 1.5f, 4, -15},
-    {"letters/images/wave5.png", 2.0f, 3, 15},
-};
-constexpr float kBob = 10;           // points up and back
 constexpr float kWaveMoveFor = 2.5f;  // seconds a move
 constexpr float kRockAngle = 10;     // degrees each way
 constexpr float kRockMoveFor = 1.0f;
@@ -60,11 +46,6 @@ const char* const kLetterName = "letter_d";
 b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Duck::kRatio); }
 
 // A move there and back, each half eased in and out, for ever.
-RepeatForever* toAndFro(Vec2 delta, float duration) {
-    return RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(duration, delta)),
-                                                  EaseSineInOut::create(MoveBy::create(duration, -delta))));
-}
-
 RotateBy* rock(float angle) { return RotateBy::create(kRockMoveFor, angle); }
 
 // Sheet frames 1 to 7, putting back the frame shown before.
@@ -143,23 +124,7 @@ void Duck::createObject() {
     createDuck();
 }
 
-void Duck::createWaves() {
-    const Vec2 bottom = VisibleRect::bottom();
-    for (int row = 0; row < kWaveRows; ++row) {
-        Sprite* wave = Sprite::create(kWaves[row].image);
-        wave->setAnchorPoint({0.5f, 0.5f});
-        addChild(wave, kWaves[row].z);
-        waves_[row] = wave;
-    }
-    // Every row's height is a multiple of the front row's.
-    const float h = waves_[0]->getContentSize().height;
-    for (int row = 0; row < kWaveRows; ++row) {
-        Sprite* wave = waves_[row];
-        wave->setPosition({bottom.x, bottom.y + kWaves[row].heights * h});
-        wave->runAction(toAndFro({kWaves[row].firstSway, 0}, kWaveMoveFor));
-        wave->runAction(toAndFro({0, kBob}, kWaveMoveFor));
-    }
-}
+void Duck::createWaves() { addWaveRows(*this, kWaveMoveFor, waves_); }
 
 void Duck::createDuck() {
     duckSprite_ = Sprite::createWithSpriteFrameName(kDuckFrame);
@@ -190,12 +155,8 @@ void Duck::createDuck() {
 // frame
 void Duck::update(float dt) {
     physics::stepWorld(*world_, dt);
-    // Whole points, so the duck never shimmers between pixels; its rocking keeps its rotation.
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        Sprite* sprite = physics::spriteOf(body);
-        if (!sprite) continue;
-        sprite->setPosition({std::trunc(body->GetPosition().x * kRatio), std::trunc(body->GetPosition().y * kRatio)});
-    }
+    // Its rocking, not the body, turns the duck.
+    physics::syncSpritesToWholePoints(*world_, kRatio);
 }
 
 // touches

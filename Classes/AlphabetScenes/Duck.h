@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Physics/DragJoint.h"
+#include "WaveRows.h"
 #include "alphabetScene.h"
 
 class Duck : public alphabetScene {
@@ -19,7 +20,7 @@ public:
     static constexpr int kMaxSilentCounter = 6;   // a drag splashes once the counter is past it
     static constexpr float kSplashEvery = 0.4f;   // seconds
     static constexpr float kTapLockFor = 1.0f;    // seconds
-    static constexpr int kWaveRows = 5;
+    static constexpr int kWaveRows = kWaveRowCount;
 
     // state
 public:

@@ -1,13 +1,12 @@
 #include "Whale.h"
 
-#include <cmath>
-
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
+#include "WaveRows.h"
 #include "engine/action/Animate.h"
 #include "engine/action/CallbackActions.h"
 #include "engine/action/DelayTime.h"
@@ -30,19 +29,6 @@ constexpr float kWhaleBoxWidths = 1 / 1.8f;  // half-width of the box in the pic
 const Vec2 kWhaleAnchor{0.58f, 0.5f};
 
 constexpr int kBackgroundZ = 0, kLetterZ = 2, kWhaleZ = 6, kPartZ = 1;
-struct WaveRow {
-    const char* image;
-    float heights;  // above the visible bottom, in wave 1's heights
-    int z;
-    float firstSway;  // points; the row sways there and back
-};
-// Front to back, as on the duck's pond; the whale swims between the second and the third row.
-const WaveRow kWaves[Whale::kWaveRows] = {
-    {"letters/images/wave1.png", 1.0f / 7, 8, 15},  {"letters/images/wave2.png", 0.5f, 7, -15},
-    {"letters/images/wave3.png", 1.0f, 5, 15},      {"letters/images/wave4.png", 1.5f, 4, -15},
-    {"letters/images/wave5.png", 2.0f, 3, 15},
-};
-constexpr float kBob = 10;            // points up and back
 constexpr float kWaveMoveFor = 1.5f;  // seconds a move: a livelier sea than the pond
 constexpr float kRockAngle = 5;       // degrees each way
 constexpr float kRockOutFor = 1.2f, kRockBackFor = 1.0f;
@@ -76,11 +62,6 @@ const char* const kLetterName = "letter_w";
 b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Whale::kRatio); }
 
 // A move there and back, each half eased in and out, for ever.
-RepeatForever* toAndFro(Vec2 delta, float duration) {
-    return RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(duration, delta)),
-                                                  EaseSineInOut::create(MoveBy::create(duration, -delta))));
-}
-
 EaseSineInOut* rock(float duration, float angle) {
     return EaseSineInOut::create(RotateBy::create(duration, angle));
 }
@@ -164,23 +145,7 @@ void Whale::createObject() {
     eyeBlink();
 }
 
-void Whale::createWaves() {
-    const Vec2 bottom = VisibleRect::bottom();
-    for (int row = 0; row < kWaveRows; ++row) {
-        Sprite* wave = Sprite::create(kWaves[row].image);
-        wave->setAnchorPoint({0.5f, 0.5f});
-        addChild(wave, kWaves[row].z);
-        waves_[row] = wave;
-    }
-    // Every row's height is a multiple of the front row's.
-    const float h = waves_[0]->getContentSize().height;
-    for (int row = 0; row < kWaveRows; ++row) {
-        Sprite* wave = waves_[row];
-        wave->setPosition({bottom.x, bottom.y + kWaves[row].heights * h});
-        wave->runAction(toAndFro({kWaves[row].firstSway, 0}, kWaveMoveFor));
-        wave->runAction(toAndFro({0, kBob}, kWaveMoveFor));
-    }
-}
+void Whale::createWaves() { addWaveRows(*this, kWaveMoveFor, waves_); }
 
 void Whale::createWhale() {
     const Vec2 rb = VisibleRect::rightBottom();
@@ -244,12 +209,8 @@ void Whale::createWhaleParts() {
 // frame
 void Whale::update(float dt) {
     physics::stepWorld(*world_, dt);
-    // Whole points, so the whale never shimmers between pixels; its rocking keeps its rotation.
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        Sprite* sprite = physics::spriteOf(body);
-        if (!sprite) continue;
-        sprite->setPosition({std::trunc(body->GetPosition().x * kRatio), std::trunc(body->GetPosition().y * kRatio)});
-    }
+    // Its rocking, not the body, turns the whale.
+    physics::syncSpritesToWholePoints(*world_, kRatio);
     // Afloat, it never settles: sleeping would hold it still in mid-water after a drag.
     whaleBody_->SetAwake(true);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "WaveRows.h"
 #include "alphabetScene.h"
 
 class Whale : public alphabetScene {
@@ -20,7 +21,7 @@ public:
     static constexpr float kCallEvery = 0.4f;     // seconds
     static constexpr float kTapLockFor = 3.0f;    // seconds
     static constexpr float kDragForcePerKilogram = 300;
-    static constexpr int kWaveRows = 5;
+    static constexpr int kWaveRows = kWaveRowCount;
 
     // state
 public:

@@ -1,11 +1,10 @@
 #include "Yatch.h"
 
-#include <cmath>
-
 #include "GameManager.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
+#include "WaveRows.h"
 #include "engine/action/CallbackActions.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseActions.h"
@@ -33,19 +32,6 @@ constexpr float kYatchDensity = 3.0f, kYatchFriction = 0.3f, kYatchRestitution =
 constexpr float kBoxHalfHeightPerBoat = 1 / 2.5f;
 
 constexpr int kBackgroundZ = 0, kLetterZ = 2, kYatchZ = 6;
-struct WaveRow {
-    const char* image;
-    float heights;  // above the visible bottom, in wave 1's heights
-    int z;
-    float firstSway;  // points; the row sways there and back
-};
-// Front to back; the yacht floats between the second and the third row.
-const WaveRow kWaves[Yatch::kWaveRows] = {
-    {"letters/images/wave1.png", 1.0f / 7, 8, 15},  {"letters/images/wave2.png", 0.5f, 7, -15},
-    {"letters/images/wave3.png", 1.0f, 5, 15},      {"letters/images/wave4.png", 1.5f, 4, -15},
-    {"letters/images/wave5.png", 2.0f, 3, 15},
-};
-constexpr float kBob = 10;            // points up and back
 constexpr float kWaveMoveFor = 1.5f;  // seconds a move: a livelier sea than the duck's pond
 constexpr float kRockAngle = 10;      // degrees each way
 constexpr float kRockMoveFor = 1.0f;
@@ -73,11 +59,6 @@ const char* const kLetterName = "letter_y";
 b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Yatch::kRatio); }
 
 // A move there and back, each half eased in and out, for ever.
-RepeatForever* toAndFro(Vec2 delta, float duration) {
-    return RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(duration, delta)),
-                                                  EaseSineInOut::create(MoveBy::create(duration, -delta))));
-}
-
 RotateBy* rock(float angle) { return RotateBy::create(kRockMoveFor, angle); }
 
 // Only the Y angle turns, so the sail slants rather than turns; then back.
@@ -152,23 +133,7 @@ void Yatch::createObject() {
     addChild(letterSprite_, kLetterZ);
 }
 
-void Yatch::createWaves() {
-    const Vec2 bottom = VisibleRect::bottom();
-    for (int row = 0; row < kWaveRows; ++row) {
-        Sprite* wave = Sprite::create(kWaves[row].image);
-        wave->setAnchorPoint({0.5f, 0.5f});
-        addChild(wave, kWaves[row].z);
-        waves_[row] = wave;
-    }
-    // Every row's height is a multiple of the front row's.
-    const float h = waves_[0]->getContentSize().height;
-    for (int row = 0; row < kWaveRows; ++row) {
-        Sprite* wave = waves_[row];
-        wave->setPosition({bottom.x, bottom.y + kWaves[row].heights * h});
-        wave->runAction(toAndFro({kWaves[row].firstSway, 0}, kWaveMoveFor));
-        wave->runAction(toAndFro({0, kBob}, kWaveMoveFor));
-    }
-}
+void Yatch::createWaves() { addWaveRows(*this, kWaveMoveFor, waves_); }
 
 void Yatch::createYatch() {
     const Vec2 lb = VisibleRect::leftBottom();
@@ -217,12 +182,8 @@ void Yatch::createYatch() {
 // frame
 void Yatch::update(float dt) {
     physics::stepWorld(*world_, dt);
-    // Whole points, so the boat never shimmers between pixels; its rocking keeps its rotation.
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        Sprite* sprite = physics::spriteOf(body);
-        if (!sprite) continue;
-        sprite->setPosition({std::trunc(body->GetPosition().x * kRatio), std::trunc(body->GetPosition().y * kRatio)});
-    }
+    // Its rocking, not the body, turns the boat.
+    physics::syncSpritesToWholePoints(*world_, kRatio);
 }
 
 // touches

@@ -1,5 +1,7 @@
 #include "Physics/PhysicsWorld.h"
 
+#include <cmath>
+
 #include "Physics/Box2DCompat.h"
 #include "VisibleRect.h"
 #include "engine/scene/Sprite.h"
@@ -41,6 +43,15 @@ void syncSprites(b2World& world, float ratio, bool rotate) {
         if (!sprite) continue;
         sprite->setPosition(toPoints(body->GetPosition(), ratio));
         if (rotate) sprite->setRotation(spriteRotation(body->GetAngle()));
+    }
+}
+
+void syncSpritesToWholePoints(b2World& world, float ratio) {
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        sprig::Sprite* sprite = spriteOf(body);
+        if (!sprite) continue;
+        const sprig::Vec2 at = toPoints(body->GetPosition(), ratio);
+        sprite->setPosition({std::trunc(at.x), std::trunc(at.y)});
     }
 }
 

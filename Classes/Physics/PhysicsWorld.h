@@ -35,5 +35,8 @@ b2Body* createFence(b2World& world, const std::vector<FenceEdge>& edges, float r
 void stepWorld(b2World& world, float dt);
 // Places every body's sprite on its body, turning it too when `rotate` is set.
 void syncSprites(b2World& world, float ratio, bool rotate);
+// The same at whole points and without turning, for floating things that rock by their own
+// actions: cut to whole points, they never shimmer between pixels.
+void syncSpritesToWholePoints(b2World& world, float ratio);
 
 }  // namespace physics
