@@ -18,7 +18,6 @@
 #include "Nest.h"
 #include "Owl.h"
 #include "Parrot.h"
-#include "PlainLetterScene.h"
 #include "Queen.h"
 #include "Rocket.h"
 #include "Spider.h"
