@@ -97,14 +97,7 @@ void Airoplane::intializeCurrentScene() {
 
 void Airoplane::initPhysics() {
     world_ = physics::createWorld(kNoGravity, kAllowSleeping);
-    fenceBody_ = physics::createFence(*world_,
-                                      {
-                                          {VisibleRect::leftBottom(), VisibleRect::rightBottom()},
-                                          {VisibleRect::leftBottom(), VisibleRect::leftTop()},
-                                          {VisibleRect::leftTop(), VisibleRect::rightTop()},
-                                          {VisibleRect::rightTop(), VisibleRect::rightBottom()},
-                                      },
-                                      kRatio);
+    fenceBody_ = physics::createFence(*world_, physics::fullFence(), kRatio);
     targets_.clear();
 
     sky1_ = Sprite::create(kSky);

@@ -133,12 +133,7 @@ void Hen::intializeCurrentScene() {
 
 void Hen::initPhysics() {
     world_ = physics::createWorld(kGravity, kAllowSleeping);
-    fenceBody_ = physics::createFence(*world_,
-                                      {{VisibleRect::leftBottom(), VisibleRect::rightBottom()},
-                                       {VisibleRect::leftBottom(), VisibleRect::leftTop()},
-                                       {VisibleRect::leftTop(), VisibleRect::rightTop()},
-                                       {VisibleRect::rightTop(), VisibleRect::rightBottom()}},
-                                      kRatio);
+    fenceBody_ = physics::createFence(*world_, physics::fullFence(), kRatio);
     contactListener_ = std::make_unique<MyContactListener>();
     world_->SetContactListener(contactListener_.get());
     createObject();

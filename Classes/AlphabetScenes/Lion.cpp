@@ -77,12 +77,7 @@ void Lion::onEnter() {
 
 void Lion::initPhysics() {
     world_ = physics::createWorld(kGravity, kAllowSleeping);
-    fenceBody_ = physics::createFence(*world_,
-                                      {{VisibleRect::leftBottom(), VisibleRect::rightBottom()},
-                                       {VisibleRect::leftTop(), VisibleRect::rightTop()},
-                                       {VisibleRect::leftTop(), VisibleRect::leftBottom()},
-                                       {VisibleRect::rightTop(), VisibleRect::rightBottom()}},
-                                      kRatio);
+    fenceBody_ = physics::createFence(*world_, physics::fullFence(), kRatio);
 }
 
 void Lion::intializeCurrentScene() {

@@ -101,14 +101,7 @@ void Rocket::addBackgroundNode() {
 
 void Rocket::initPhysics() {
     world_ = physics::createWorld(kNoGravity, kAllowSleeping);
-    fenceBody_ = physics::createFence(*world_,
-                                      {
-                                          {VisibleRect::leftBottom(), VisibleRect::rightBottom()},
-                                          {VisibleRect::leftBottom(), VisibleRect::leftTop()},
-                                          {VisibleRect::leftTop(), VisibleRect::rightTop()},
-                                          {VisibleRect::rightTop(), VisibleRect::rightBottom()},
-                                      },
-                                      kRatio);
+    fenceBody_ = physics::createFence(*world_, physics::fullFence(), kRatio);
     targets_.clear();
     createObject();
 }
