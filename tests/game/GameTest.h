@@ -121,6 +121,12 @@ protected:
             if (e.op == sprig::AudioOp::EffectPlay) paths.push_back(e.path);
         return paths;
     }
+    // How many of those paths contain `fragment` (a catalogue name, say).
+    int played(const std::string& fragment) const {
+        int n = 0;
+        for (const std::string& path : effectsPlayed()) n += path.find(fragment) != std::string::npos;
+        return n;
+    }
     int logCount(const std::string& fragment) const {
         int n = 0;
         for (const std::string& line : logLines) n += line.find(fragment) != std::string::npos;

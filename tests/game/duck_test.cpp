@@ -32,11 +32,6 @@ protected:
     }
     static Duck* duck() { return dynamic_cast<Duck*>(Director::getInstance().getRunningScene()->getChildren().front()); }
     static Vec2 duckAt() { return physics::toPoints(duck()->getDuckBody()->GetPosition(), Duck::kRatio); }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     int quacks() const { return played("d_duck_ontap"); }
     int splashes() const { return played("w_wyd_splash"); }
     // A press on the duck, `moves` moves a point apart along the water, and the release there.

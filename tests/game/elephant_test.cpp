@@ -61,11 +61,6 @@ protected:
         press(at);
         release(at);
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(
-            std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
 };
 
 TEST_F(ElephantTest, TheTapAreasOfTheEarAndTheTailStandClearOfTheSneeze) {

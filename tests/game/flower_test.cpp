@@ -46,11 +46,6 @@ protected:
     static bool shows(const Sprite* sprite, const char* image) {
         return sprite->getTexture() == Director::getInstance().getTextureCache().addImage(image);
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     // A touch that begins at `from`, moves `moves` times towards `to` and ends there.
     void stroke(Vec2 from, Vec2 to, int moves) {
         touch(TouchPhase::Began, from);

@@ -33,11 +33,6 @@ protected:
     static Goat* goat() {
         return dynamic_cast<Goat*>(Director::getInstance().getRunningScene()->getChildren().front());
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     void drag(Vec2 from, Vec2 to) {
         touch(TouchPhase::Began, from);
         frames(1);

@@ -55,11 +55,6 @@ protected:
         touch(TouchPhase::Ended, at);
         frames(1);
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     // A release on her middle, then the whole tap animation: an armed egg is laid on the way.
     void layEgg() {
         tap(henAt());

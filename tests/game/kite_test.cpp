@@ -37,11 +37,6 @@ protected:
     }
     static Vec2 kiteAt() { return physics::toPoints(kite()->getKiteBody()->GetPosition(), Kite::kRatio); }
     static Vec2 anchorAt() { return physics::toPoints(kite()->getAnchorBody()->GetPosition(), Kite::kRatio); }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     static Node* child(int tag) { return kite()->getChildByTag(tag); }
 };
 

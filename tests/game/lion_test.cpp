@@ -36,11 +36,6 @@ protected:
     static Vec2 at(const b2Body* body) { return physics::toPoints(body->GetPosition(), Lion::kRatio); }
     static Vec2 faceAt() { return lion()->getFaceSprite()->getPosition(); }
     static float maneRadius() { return lion()->getManeSprite()->getContentSize().width * 0.5f; }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     void lift(Vec2 point) {
         touch(TouchPhase::Began, point);
         frames(1);

@@ -43,11 +43,6 @@ protected:
         const float half = monkey()->getBodySprite()->getContentSize().height * 0.5f / Monkey::kRatio;
         return physics::toPoints(body->GetWorldPoint({0, half}), Monkey::kRatio);
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     // The five parts in the order they were made.
     static std::vector<b2Body*> parts() {
         Monkey* m = monkey();

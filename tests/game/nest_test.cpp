@@ -39,11 +39,6 @@ protected:
     }
     static b2Body* egg(int index) { return nest()->getEggBody(index); }
     static Vec2 eggAt(int index) { return physics::toPoints(egg(index)->GetPosition(), Nest::kRatio); }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     int knocks() const { return played("n_egg_bounce"); }
     // Holds an egg still somewhere: no gravity, no speed, awake or asleep.
     static void placeStill(int index, Vec2 at, bool awake = true) {

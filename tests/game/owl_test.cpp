@@ -55,11 +55,6 @@ protected:
         EXPECT_NEAR(pupil->getPosition().x, rest.x, 1e-3f);
         EXPECT_NEAR(pupil->getPosition().y, rest.y, 1e-3f);
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
 };
 
 TEST_F(OwlTest, StandsOnItsBranchWithTheLeavesAtTheBranchEndOnEveryScreenShape) {

@@ -56,11 +56,6 @@ protected:
         touch(TouchPhase::Ended, at);
         frames(1);
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     int roars() const { return played("r_rocket_ontap"); }
     // Where the rocket would be drawn: its body's place, as the frame puts it.
     void moveRocketTo(Vec2 at) {

@@ -43,11 +43,6 @@ protected:
         return static_cast<const b2DistanceJoint*>(spider()->getWorld()->GetJointList())->GetMaxLength() *
                Spider::kRatio;
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     // A finger that goes down in an empty corner of the web and lifts at a point of the spider's
     // own picture, as the spider is placed now.
     void liftOnSpider(Vec2 local) {

@@ -46,11 +46,6 @@ protected:
         const Sprite* canopy = umbrella()->getCanopySprite();
         return canopy->getPosition() + Vec2{canopy->getContentSize().width * 0.3f, canopy->getContentSize().width * 0.2f};
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     static Texture2D* texture(const char* path) { return Director::getInstance().getTextureCache().addImage(path); }
 };
 

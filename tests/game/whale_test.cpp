@@ -35,11 +35,6 @@ protected:
         return dynamic_cast<Whale*>(Director::getInstance().getRunningScene()->getChildren().front());
     }
     static Vec2 whaleAt() { return physics::toPoints(whale()->getWhaleBody()->GetPosition(), Whale::kRatio); }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     int spouts() const { return played("w_wyd_splash"); }
     int calls() const { return played("w_whale_ontap"); }
     // A press on the whale, `moves` moves a point apart, and the release there.

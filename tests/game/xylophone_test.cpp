@@ -67,11 +67,6 @@ protected:
             if (xylophone()->getBarSprite(bar)->getOpacity() == Xylophone::kStruckOpacity) bars.push_back(bar);
         return bars;
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     void press(TouchPhase phase, Vec2 at, int finger = 0) {
         touch(phase, at, finger);
         frames(1);

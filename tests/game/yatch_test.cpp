@@ -49,11 +49,6 @@ protected:
         std::sort(levels.begin(), levels.end());
         return levels;
     }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     int bells() const { return played("y_yatch_ontap"); }
     int splashes() const { return played("w_wyd_splash"); }
     // A press at `at`, `moves` moves a point apart, and the release at `release`.

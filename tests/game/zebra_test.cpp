@@ -40,11 +40,6 @@ protected:
     static bool shown(const Sprite* sprite) { return sprite->getOpacity() == 255; }
     static bool hidden(const Sprite* sprite) { return sprite->getOpacity() == 0; }
     static Vec2 standAt() { return {VisibleRect::center().x + 70, VisibleRect::center().y}; }
-    int played(const std::string& name) const {
-        const std::vector<std::string> paths = effectsPlayed();
-        return static_cast<int>(std::count_if(paths.begin(), paths.end(),
-                                              [&](const std::string& p) { return p.find(name) != std::string::npos; }));
-    }
     void expectStanding() const {
         const Zebra* z = zebra();
         EXPECT_FALSE(z->isRunning());
