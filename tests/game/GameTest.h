@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,6 +74,11 @@ protected:
         logLines.clear();
         sprig::setLogToStderr(false);
         sprig::setLogListener([this](const std::string& line) { logLines.push_back(line); });
+
+        // The game never seeds lrand48; every test starts from that state, so it sees the
+        // game's own clouds, falling pictures and bites.
+        unsigned short unseeded[3] = {0, 0, 0};
+        seed48(unseeded);
     }
 
     // A second process on the same device: the settings file stays, everything else starts over.

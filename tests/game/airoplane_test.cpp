@@ -25,10 +25,7 @@ protected:
         GameTest::SetUp();
         open();
     }
-    // The game never seeds lrand48; rewinding it to that state gives every test the game's own clouds.
     void open() {
-        unsigned short unseeded[3] = {0, 0, 0};
-        seed48(unseeded);
         KeyValueStore::getInstance().setInt("currentAlphabet", 1);
         run(Airoplane::scene());
     }

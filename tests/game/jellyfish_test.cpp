@@ -30,10 +30,7 @@ protected:
         GameTest::SetUp();
         open();
     }
-    // The game never seeds lrand48; rewinding it to that state gives every test the game's own targets.
     void open() {
-        unsigned short unseeded[3] = {0, 0, 0};
-        seed48(unseeded);
         KeyValueStore::getInstance().setInt("currentAlphabet", 10);
         run(JellyFish::scene());
     }

@@ -25,8 +25,6 @@ protected:
         open();
     }
     void open() {
-        unsigned short unseeded[3] = {0, 0, 0};  // the game never seeds lrand48: start from there
-        seed48(unseeded);
         seedArc4random(15);
         KeyValueStore::getInstance().setInt("currentAlphabet", 15);
         run(Owl::scene());

@@ -28,10 +28,7 @@ protected:
         GameTest::SetUp();
         open();
     }
-    // The game never seeds lrand48; rewinding it to that state gives every test the game's own draws.
     void open() {
-        unsigned short unseeded[3] = {0, 0, 0};
-        seed48(unseeded);
         KeyValueStore::getInstance().setInt("currentAlphabet", 18);
         run(Rocket::scene());
     }
