@@ -107,6 +107,22 @@ protected:
     void touch(sprig::TouchPhase phase, sprig::Vec2 at, int finger = 0) {
         sprig::Director::getInstance().getTouchDispatcher().queueTouch(phase, finger, at);
     }
+    // A finger's touch down or lift, and the frame that delivers it.
+    void press(sprig::Vec2 at) {
+        touch(sprig::TouchPhase::Began, at);
+        frames(1);
+    }
+    void release(sprig::Vec2 at) {
+        touch(sprig::TouchPhase::Ended, at);
+        frames(1);
+    }
+    // One accelerometer reading in g, delivered at the next frame.
+    static void tilt(double x, double y = 0) {
+        sprig::Acceleration reading;
+        reading.x = x;
+        reading.y = y;
+        sprig::Director::getInstance().getTouchDispatcher().queueAcceleration(reading);
+    }
     void tap(sprig::Vec2 at) {
         touch(sprig::TouchPhase::Began, at);
         frames(1);

@@ -36,20 +36,6 @@ protected:
     static Vec2 planeAt() {
         return {body()->GetPosition().x * Airoplane::kRatio, body()->GetPosition().y * Airoplane::kRatio};
     }
-    static void tilt(double x, double y) {
-        Acceleration reading;
-        reading.x = x;
-        reading.y = y;
-        Director::getInstance().getTouchDispatcher().queueAcceleration(reading);
-    }
-    void press(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        touch(TouchPhase::Ended, at);
-        frames(1);
-    }
     int hellos() const { return played("a_airplane_ontap"); }
     static bool ratWaves() { return !endsWith(scene()->getRat()->describeImage(), "a_rat1.png"); }
 

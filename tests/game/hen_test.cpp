@@ -35,25 +35,12 @@ protected:
     static Vec2 pointsOf(const b2Body* b) { return {b->GetPosition().x * Hen::kRatio, b->GetPosition().y * Hen::kRatio}; }
     static Vec2 henAt() { return pointsOf(body()); }
     static int eggBodies() { return body()->GetWorld()->GetBodyCount() - 2; }  // less the fence and the hen
-    static void tilt(double x) {
-        Acceleration reading;
-        reading.x = x;
-        Director::getInstance().getTouchDispatcher().queueAcceleration(reading);
-    }
     // A reading every frame, as a device sends them.
     void tiltFor(double x, float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) {
             tilt(x);
             frames(1);
         }
-    }
-    void press(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        touch(TouchPhase::Ended, at);
-        frames(1);
     }
     // A release on her middle, then the whole tap animation: an armed egg is laid on the way.
     void layEgg() {

@@ -47,14 +47,6 @@ protected:
         return {box.getMidX(), box.getMidY()};
     }
 
-    void press(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        touch(TouchPhase::Ended, at);
-        frames(1);
-    }
 };
 
 // build

@@ -41,20 +41,6 @@ protected:
     static Vec2 jellyAt() {
         return {body()->GetPosition().x * JellyFish::kRatio, body()->GetPosition().y * JellyFish::kRatio};
     }
-    static void tilt(double x, double y) {
-        Acceleration reading;
-        reading.x = x;
-        reading.y = y;
-        Director::getInstance().getTouchDispatcher().queueAcceleration(reading);
-    }
-    void press(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        touch(TouchPhase::Ended, at);
-        frames(1);
-    }
     int squishes() const { return played("j_jellyfish_ontap"); }
 };
 

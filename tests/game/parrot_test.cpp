@@ -40,16 +40,8 @@ protected:
         Director::getInstance().getTouchDispatcher().queueAcceleration(reading);
         Director::getInstance().tick(game_testing::kFrame);
     }
-    void press(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        frames(1);
-    }
     void moveTo(Vec2 at) {
         touch(TouchPhase::Moved, at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        touch(TouchPhase::Ended, at);
         frames(1);
     }
     int squawks() const { return played("p_parrot_ontap2"); }

@@ -39,20 +39,6 @@ protected:
     static Vec2 rocketAt() {
         return {body()->GetPosition().x * Rocket::kRatio, body()->GetPosition().y * Rocket::kRatio};
     }
-    static void tilt(double x, double y) {
-        Acceleration reading;
-        reading.x = x;
-        reading.y = y;
-        Director::getInstance().getTouchDispatcher().queueAcceleration(reading);
-    }
-    void press(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        touch(TouchPhase::Ended, at);
-        frames(1);
-    }
     int roars() const { return played("r_rocket_ontap"); }
     // Where the rocket would be drawn: its body's place, as the frame puts it.
     void moveRocketTo(Vec2 at) {
