@@ -41,6 +41,7 @@ protected:
         sprig::KeyValueStore::reset();
         GameManager::forgetInstance();
         std::filesystem::remove_all(dataDirectory());
+        std::filesystem::remove_all(emptyResourceFolder());
     }
 
     // As a launch does it: display settings for a window of that many pixels, no scene yet.
@@ -80,6 +81,14 @@ protected:
         unsigned short unseeded[3] = {0, 0, 0};
         seed48(unseeded);
     }
+
+    // A broken install: a fresh game whose resource folder is empty.
+    void startGameWithoutResources() {
+        startGame(960, 640);
+        std::filesystem::create_directories(emptyResourceFolder());
+        sprig::FileUtils::getInstance().setResourceRoot(emptyResourceFolder());
+    }
+    static std::string emptyResourceFolder() { return dataDirectory() + "_no_resources"; }
 
     // A second process on the same device: the settings file stays, everything else starts over.
     void restartProcess() {

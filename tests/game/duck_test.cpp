@@ -299,10 +299,7 @@ TEST_F(DuckTest, TheTuneLoopsOnlyWhileMusicIsOn) {
 }
 
 TEST_F(DuckTest, WithoutAnyPicturesTheDuckStillFloatsAndCanBeDraggedAndTapped) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(duck()->getDuckBody()->GetMass(), 0);
     const Vec2 start = duckAt();
@@ -312,7 +309,6 @@ TEST_F(DuckTest, WithoutAnyPicturesTheDuckStillFloatsAndCanBeDraggedAndTapped) {
     seconds(2);
     EXPECT_TRUE(std::isfinite(duckAt().x) && std::isfinite(duckAt().y));
     EXPECT_NEAR(duckAt().y, start.y, 0.5f);
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -417,10 +417,7 @@ TEST_F(FlowerSceneTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
 }
 
 TEST_F(FlowerSceneTest, WithoutAnyPicturesTheSceneRunsAndLeavingItMidDragIsSafe) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     b2Body* disc = flower()->getDiscBody();
     EXPECT_GT(disc->GetMass(), 0);
@@ -439,7 +436,6 @@ TEST_F(FlowerSceneTest, WithoutAnyPicturesTheSceneRunsAndLeavingItMidDragIsSafe)
     Director::getInstance().replaceScene(Scene::create());
     frames(2);
     EXPECT_EQ(runningLayerClass(), "");
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

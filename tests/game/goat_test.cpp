@@ -379,10 +379,7 @@ TEST_F(GoatSceneTest, MusicFollowsTheSettingAndLeavingLogsTheExit) {
 }
 
 TEST_F(GoatSceneTest, WithoutAnyPicturesTheSceneStillPlays) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     Goat* g = goat();
     ASSERT_NE(g, nullptr);
@@ -393,7 +390,6 @@ TEST_F(GoatSceneTest, WithoutAnyPicturesTheSceneStillPlays) {
     seconds(8);
     EXPECT_EQ(logCount("G onEnter"), 1);
     EXPECT_TRUE(std::isfinite(g->getLowerBellBody()->GetPosition().x));
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

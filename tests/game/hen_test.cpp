@@ -344,10 +344,7 @@ TEST_F(HenTest, TheLetterIsSpokenAQuarterSecondInAndOnATapOutsideTheGuard) {
 }
 
 TEST_F(HenTest, WithoutAnyPicturesTheHenStillHoversRunsAndCanBeDraggedAndTapped) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(body()->GetMass(), 0);
     const Vec2 start = henAt();
@@ -361,7 +358,6 @@ TEST_F(HenTest, WithoutAnyPicturesTheHenStillHoversRunsAndCanBeDraggedAndTapped)
     seconds(1);
     EXPECT_TRUE(std::isfinite(henAt().x) && std::isfinite(henAt().y));
     EXPECT_NEAR(henAt().y, start.y, 0.5f);
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -392,10 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, IceCreamMusicTest, ::testing::Values(MusicCas
 // teardown and damaged installs
 
 TEST_F(IceCreamTest, WithoutAnyOfItsPicturesTheSceneOpensBitesResetsAndLeaves) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     run(IceCream::scene());
     seconds(0.5f);
     // Every picture has no size: the ice cream's box shrinks to its clipper's place, the centre
@@ -413,7 +410,6 @@ TEST_F(IceCreamTest, WithoutAnyOfItsPicturesTheSceneOpensBitesResetsAndLeaves) {
     Director::getInstance().replaceScene(IceCream::scene());
     frames(2);
     EXPECT_EQ(runningLayerClass(), "IceCream");
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -363,10 +363,7 @@ TEST_F(JellyFishTest, TheTuneLoopsWithMusicOnAndWithMusicOffOnlyTheEffectsPlay) 
 }
 
 TEST_F(JellyFishTest, WithoutAnyPicturesTheJellyfishStillSwimsAndCanBeCarriedAndSquashed) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(body()->GetMass(), 0);
     tilt(0.5, 0.5);
@@ -381,7 +378,6 @@ TEST_F(JellyFishTest, WithoutAnyPicturesTheJellyfishStillSwimsAndCanBeCarriedAnd
     seconds(4);
     EXPECT_TRUE(std::isfinite(jellyAt().x) && std::isfinite(jellyAt().y));
     EXPECT_FALSE(scene()->getTargets().empty());
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

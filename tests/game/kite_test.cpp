@@ -223,10 +223,7 @@ TEST_F(KiteTest, TheKiteSoundPlaysAgainOnlyTwoSecondsAfterItStarted) {
 }
 
 TEST_F(KiteTest, WithoutItsPicturesTheSceneStillFliesAKiteOfSomeSize) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     touch(TouchPhase::Began, kiteAt());
     frames(1);
@@ -237,7 +234,6 @@ TEST_F(KiteTest, WithoutItsPicturesTheSceneStillFliesAKiteOfSomeSize) {
     EXPECT_GT(kite()->getKiteBody()->GetMass(), 0);
     EXPECT_TRUE(std::isfinite(kiteAt().x) && std::isfinite(kiteAt().y));
     EXPECT_TRUE(kite()->getRope()->getSprites().empty());
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(KiteTest, TenThousandSeededDragsKeepTheKiteOnItsStringAndInsideTheWalls) {

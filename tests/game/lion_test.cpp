@@ -372,10 +372,7 @@ TEST_F(LionSceneTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
 }
 
 TEST_F(LionSceneTest, WithoutAnyPicturesTheManeStillSpinsAndTapsDoNothingHarmful) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     b2Body* wheel = lion()->getManeBody();
     EXPECT_GT(wheel->GetMass(), 0);
@@ -392,7 +389,6 @@ TEST_F(LionSceneTest, WithoutAnyPicturesTheManeStillSpinsAndTapsDoNothingHarmful
     EXPECT_TRUE(std::isfinite(wheel->GetAngle()));
     EXPECT_NEAR((at(wheel) - m).length(), 0, 0.5f);
     EXPECT_EQ(runningLayerClass(), "Lion");
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -431,10 +431,7 @@ TEST_F(MonkeySceneTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
 }
 
 TEST_F(MonkeySceneTest, WithoutAnyPicturesTheMonkeyStillHangsAndSwings) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     for (b2Body* part : parts()) {
         if (part->GetType() == b2_dynamicBody) {
@@ -449,7 +446,6 @@ TEST_F(MonkeySceneTest, WithoutAnyPicturesTheMonkeyStillHangsAndSwings) {
     seconds(3);
     for (b2Body* part : parts()) EXPECT_TRUE(std::isfinite(at(part).x) && std::isfinite(at(part).y));
     EXPECT_EQ(runningLayerClass(), "Monkey");
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(MonkeySceneTest, ThreeThousandSeededDragsKeepTheMonkeyOnItsBranchAndAboveTheGround) {

@@ -253,10 +253,7 @@ TEST_F(NestTest, ADropOnTheLetterLetsGoThenSpeaksNOutsideTheGuard) {
 }
 
 TEST_F(NestTest, WithoutAnyPicturesTheEggsStillFallAndCanBeDragged) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     seconds(1);
     touch(TouchPhase::Began, eggAt(0));
@@ -270,7 +267,6 @@ TEST_F(NestTest, WithoutAnyPicturesTheEggsStillFallAndCanBeDragged) {
         EXPECT_TRUE(std::isfinite(eggAt(n).x) && std::isfinite(eggAt(n).y));
         EXPECT_TRUE(VisibleRect::getVisibleRect().containsPoint(eggAt(n)));
     }
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(NestTest, TenThousandSeededDragsNeverGetAnEggOffTheScreen) {

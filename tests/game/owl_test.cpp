@@ -280,10 +280,7 @@ INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, OwlMusicTest, ::testing::Values(MusicCas
                          });
 
 TEST_F(OwlTest, WithoutAnyPicturesEveryTapStillWorksAndTheLeavesStillFall) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     const Vec2 c = VisibleRect::center();
     // With empty pictures every sprite is a point: tap exactly there.
@@ -300,7 +297,6 @@ TEST_F(OwlTest, WithoutAnyPicturesEveryTapStillWorksAndTheLeavesStillFall) {
     EXPECT_EQ(logCount("sprite removed"), 3);  // the tap on the upper bunch's corner dropped its leaves
     EXPECT_TRUE(fallingLeaves().empty());
     expectAtRest(owl()->getLeftPupil(), owl()->getLeftPupilRest());
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

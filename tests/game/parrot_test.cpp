@@ -326,10 +326,7 @@ TEST_F(ParrotTest, TheTuneLoopsOnlyWithMusicOn) {
 // A broken install: every picture missing. The parrot is an empty box at its place, and it still
 // steers, carries, squawks and sends clouds; leaving with clouds in flight frees them.
 TEST_F(ParrotTest, WithNoPicturesTheSceneStillPlaysAndLeaves) {
-    const std::filesystem::path empty = std::filesystem::path(dataDirectory()) / "no_pictures";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_EQ(scene()->getHolder()->getContentSize(), Size(0, 0));
     tilt(1, 1);

@@ -262,10 +262,7 @@ TEST_F(QueenTest, ATapOnTheLetterSpeaksQOutsideTheGuard) {
 }
 
 TEST_F(QueenTest, WithoutAnyPicturesTheCrownStillFallsAndCanBeThrown) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(crown()->GetMass(), 0);
     seconds(4);
@@ -277,7 +274,6 @@ TEST_F(QueenTest, WithoutAnyPicturesTheCrownStillFallsAndCanBeThrown) {
     seconds(4);
     EXPECT_TRUE(std::isfinite(crownAt().x) && std::isfinite(crownAt().y));
     EXPECT_EQ(runningLayerClass(), "Queen");
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(QueenTest, LeavingWhileAFingerHoldsTheCrown) {

@@ -324,10 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, RocketRoomTest,
                          [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RocketTest, WithoutAnyPicturesTheSceneStillFliesTiltsAndTakesTouches) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     tilt(0.5, 0.5);
     seconds(1);
@@ -340,7 +337,6 @@ TEST_F(RocketTest, WithoutAnyPicturesTheSceneStillFliesTiltsAndTakesTouches) {
     EXPECT_GT(body()->GetMass(), 0);
     EXPECT_TRUE(std::isfinite(rocketAt().x) && std::isfinite(rocketAt().y));
     EXPECT_LE(scene()->getTargets().size(), 1u);
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -318,10 +318,7 @@ TEST_F(SpiderTest, LeavingWhileAFingerHoldsTheSpiderFreesTheWorldBeforeTheThread
 }
 
 TEST_F(SpiderTest, WithoutAnyPicturesTheSpiderStillHangsAndSwings) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(spider()->getSpiderBody()->GetMass(), 0);
     touch(TouchPhase::Began, spiderAt());
@@ -333,7 +330,6 @@ TEST_F(SpiderTest, WithoutAnyPicturesTheSpiderStillHangsAndSwings) {
     EXPECT_TRUE(std::isfinite(spiderAt().x) && std::isfinite(spiderAt().y));
     EXPECT_TRUE(spider()->getSpiderSprite()->getRope()->getSprites().empty());
     EXPECT_EQ(runningLayerClass(), "Spider");
-    std::filesystem::remove_all(empty);
 }
 
 TEST_F(SpiderTest, ThreeThousandSeededDragsKeepTheSpiderOnItsThreadAndInItsBox) {

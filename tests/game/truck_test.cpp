@@ -339,10 +339,7 @@ TEST_F(TruckTest, TheLetterSpeaksSoonAfterTheSceneOpensAndOnTapsNoMoreThanOnceIn
 }
 
 TEST_F(TruckTest, WithoutAnyPicturesTheSceneStillRunsATipAndClearsItsBalls) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     settle();
     // Every picture is empty, so a sprite is only its point; a press there tips.
@@ -359,7 +356,6 @@ TEST_F(TruckTest, WithoutAnyPicturesTheSceneStillRunsATipAndClearsItsBalls) {
     seconds(5);
     EXPECT_EQ(bodies(), kBodiesWithoutBalls);
     EXPECT_FALSE(truck()->isTipping());
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -405,10 +405,7 @@ TEST_F(UmbrellaSceneTest, LeavingMidDragAndMidWinkFreesEverything) {
 }
 
 TEST_F(UmbrellaSceneTest, WithoutAnyPicturesTouchesWinksAndColoursDoNothingHarmful) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     frames(2);
     b2Body* canopy = umbrella()->getCanopyBody();
@@ -426,7 +423,6 @@ TEST_F(UmbrellaSceneTest, WithoutAnyPicturesTouchesWinksAndColoursDoNothingHarmf
     EXPECT_TRUE(std::isfinite(canopy->GetAngle()));
     EXPECT_TRUE(std::isfinite(canopy->GetPosition().x));
     EXPECT_EQ(runningLayerClass(), "Umbrella");
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -293,10 +293,7 @@ TEST_F(ViolinTest, LeavingInTheMiddleOfAStrokeStopsThePieceSoItCannotFollowIntoT
 }
 
 TEST_F(ViolinTest, WithoutAnyOfItsPicturesTheSceneOpensBowsAndLeaves) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     // Every picture has no size: the violin shrinks to the centre, where the bow rests too.
     const Vec2 c = VisibleRect::center();
@@ -310,7 +307,6 @@ TEST_F(ViolinTest, WithoutAnyOfItsPicturesTheSceneOpensBowsAndLeaves) {
     Director::getInstance().replaceScene(Violin::scene());
     frames(2);
     EXPECT_EQ(runningLayerClass(), "Violin");
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -352,10 +352,7 @@ TEST_F(WhaleTest, TheTuneLoopsOnlyWhileMusicIsOn) {
 }
 
 TEST_F(WhaleTest, WithoutAnyPicturesTheWhaleStillFloatsAndCanBeDraggedAndTapped) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(whale()->getWhaleBody()->GetMass(), 0);
     const Vec2 start = whaleAt();
@@ -365,7 +362,6 @@ TEST_F(WhaleTest, WithoutAnyPicturesTheWhaleStillFloatsAndCanBeDraggedAndTapped)
     seconds(8);
     // With no wave picture to stand on it starts under the sea bed and sinks away, unharmed.
     EXPECT_TRUE(std::isfinite(whaleAt().x) && std::isfinite(whaleAt().y));
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -274,10 +274,7 @@ TEST_F(XylophoneTest, TheLetterIsSpokenAfterHalfASecondAndOnATapOutsideItsGuard)
 }
 
 TEST_F(XylophoneTest, WithoutItsPicturesTheBarsStillHaveHitAreas) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     // All eight bars of no size stand where bar 1 would, each a small box of its own.
     // (The catalogue is missing too, so the notes are silent; the bars' log lines count them.)
@@ -291,7 +288,6 @@ TEST_F(XylophoneTest, WithoutItsPicturesTheBarsStillHaveHitAreas) {
     EXPECT_TRUE(dimmed().empty());
     EXPECT_EQ(xylophone()->getWorld()->GetJointCount(), 0);
     for (int bar = 1; bar <= Xylophone::kBarCount; ++bar) EXPECT_FLOAT_EQ(xylophone()->getBarBody(bar)->GetMass(), 1);
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -364,10 +364,7 @@ TEST_F(YatchTest, TheTuneLoopsOnlyWhileMusicIsOn) {
 }
 
 TEST_F(YatchTest, WithoutAnyPicturesTheSceneStillRunsAndTakesDragsAndTaps) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     open();
     EXPECT_GT(yatch()->getYatchBody()->GetMass(), 0);
     seconds(3);
@@ -377,7 +374,6 @@ TEST_F(YatchTest, WithoutAnyPicturesTheSceneStillRunsAndTakesDragsAndTaps) {
     tap(yatch()->getLetterSprite()->getPosition());
     seconds(2);
     EXPECT_TRUE(std::isfinite(bodyAt().x) && std::isfinite(bodyAt().y));
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

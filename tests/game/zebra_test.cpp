@@ -258,10 +258,7 @@ INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, ZebraMusicTest, ::testing::Values(MusicC
                          });
 
 TEST_F(ZebraTest, WithoutAnyPicturesTapsAndTheGallopsOwnStepsStillHoldUp) {
-    const std::filesystem::path empty = dataDirectory() + "_no_resources";
-    std::filesystem::create_directories(empty);
-    startGame(960, 640);
-    FileUtils::getInstance().setResourceRoot(empty.string());
+    startGameWithoutResources();
     openQuietly();
     for (Vec2 at : {standAt(), zebra()->getLetter()->getPosition(), VisibleRect::center(), Vec2{0, 0}}) {
         tap(at);
@@ -269,7 +266,6 @@ TEST_F(ZebraTest, WithoutAnyPicturesTapsAndTheGallopsOwnStepsStillHoldUp) {
     }
     seconds(4.0f);  // a picture-less zebra is a point, and a tap right on it still gallops
     expectStanding();
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace
