@@ -1,7 +1,9 @@
 #include "AppShell.h"
 
 #include "GameManager.h"
+#include "SceneDirectory.h"
 #include "SplashScene.h"
+#include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 
@@ -41,4 +43,11 @@ void AppShell::applicationWillEnterForeground() {
         AudioEngine::getInstance().resumeBackgroundMusic();
     }
     AudioEngine::getInstance().resumeAllEffects();
+}
+
+void AppShell::applicationDidChangeVisibleArea() {
+    VisibleRect::forget();
+    // Every scene places its buttons against the visible area while it is built, so building the
+    // one on screen again places them for the new shape; scenes built later read it anyway.
+    buildShownSceneAgain();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's application object: configures the display at launch, starts the splash, and
-// stops the loop and the sound while the game is in the background.
+// stops the loop and the sound while the game is in the background, and lays the screen out
+// again when the window changes shape.
 #include "engine/platform/Application.h"
 
 class AppShell : public sprig::Application {
@@ -11,4 +12,5 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidChangeVisibleArea() override;
 };

@@ -6,6 +6,8 @@
 #include "ParentalGate.h"
 #include "SplashScene.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
 #include "firstScene.h"
 #include "letterScene.h"
 
@@ -45,4 +47,12 @@ std::string sceneBackFrom(const std::string& className) {
     if (letterIndexOfClass(className) != 0) return "letterScene";
     if (className == "firstScene" || className == "SplashScene") return {};
     return "firstScene";
+}
+
+void buildShownSceneAgain() {
+    Director& director = Director::getInstance();
+    Scene* shown = director.getPendingScene() ? director.getPendingScene() : director.getRunningScene();
+    if (const auto* transition = dynamic_cast<const TransitionScene*>(shown)) shown = transition->getIncomingScene();
+    if (!shown || shown->getChildren().empty()) return;
+    if (Scene* again = sceneForClassName(shown->getChildren().front()->className())) director.replaceScene(again);
 }

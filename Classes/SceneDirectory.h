@@ -15,3 +15,7 @@ std::vector<std::string> allSceneClassNames();
 // Where "back" leads from a scene: a letter to the picker, the picker and the grown-ups area
 // to home. Empty for home (leaving it leaves the game) and the splash (it leads on by itself).
 std::string sceneBackFrom(const std::string& className);
+// Replaces the scene on screen (or the one a transition or a pending change leads to) with a
+// freshly built one of the same class. What the settings store holds carries over; the scene's
+// own state (a half-done game, a parental-gate question) starts again.
+void buildShownSceneAgain();

@@ -1,5 +1,6 @@
 #pragma once
-// The on-screen part of the 480 x 320 design area, read once from the director and kept.
+// The on-screen part of the 480 x 320 design area, read from the director on first use and kept
+// until the window changes shape.
 #include "engine/base/Geometry.h"
 
 class VisibleRect {
@@ -15,8 +16,8 @@ public:
     static sprig::Vec2 leftBottom();
     static sprig::Vec2 rightBottom();
 
-    // The rectangle is never refreshed while the game runs; tests that change the window
-    // size forget it so the next use reads it again.
+    // The next use reads the rectangle again: after the window changed shape, and in tests
+    // that change the window size.
     static void forget();
 
 private:

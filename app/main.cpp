@@ -15,9 +15,13 @@
 #include "VisibleRect.h"
 #include "driver/CommandLine.h"
 #include "driver/Monkey.h"
+#include "driver/ResourceFolder.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
+#include "driver/SilentAudioBackend.h"
 #include "driver/Trace.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/data/FileUtils.h"
 #include "engine/platform/DesktopHost.h"
@@ -34,17 +38,30 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-std::string resourceFolder() {
+driver::FoundResources locateResources() {
+    driver::ResourceSearch search;
+    if (char* base = SDL_GetBasePath()) {
+        search.programFolder = base;
+        SDL_free(base);
+    }
     const char* override = std::getenv("LETTERBLOOM_RESOURCES");
-    return override && *override ? override : LB_RESOURCE_DIR;
+    search.override = override ? override : "";
+    search.buildFolder = LB_RESOURCE_DIR;
+    return driver::findResourceFolder(search);
 }
 
-void goBack(DesktopHost& host, const driver::Trace& trace) {
+// On the terminal, and in a dialog for someone who started the game from the desktop's menu.
+void reportMissingResources(const driver::FoundResources& found, bool screenShown) {
+    const std::string message = driver::missingResourcesMessage(found);
+    std::fprintf(stderr, "letterbloom: %s\n", message.c_str());
+    if (screenShown) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Letterbloom", message.c_str(), nullptr);
+}
+
+// Home has nowhere to go back to, and a child at the keyboard must not end the game: only the
+// window's close button and the desktop's quit do that.
+void goBack(const driver::Trace& trace) {
     const std::string target = sceneBackFrom(trace.currentSceneName());
-    if (target.empty()) {
-        if (trace.currentSceneName() == "firstScene") host.requestQuit();
-        return;
-    }
+    if (target.empty()) return;
     if (Scene* scene = sceneForClassName(target)) Director::getInstance().replaceScene(scene);
 }
 
@@ -82,6 +99,10 @@ int main(int argc, char* argv[]) {
         std::fputs(driver::usageText(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(driver::versionText(), stdout);
+        return 0;
+    }
 
     std::vector<driver::Command> commands;
     if (!options.replayPath.empty() && !loadScript(options.replayPath, commands)) return kExitUsage;
@@ -96,7 +117,16 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    FileUtils::getInstance().setResourceRoot(resourceFolder());
+    const driver::FoundResources resources = locateResources();
+    if (!resources.folder) {
+        reportMissingResources(resources, !options.headless && !scripted);
+        return kExitFailure;
+    }
+    FileUtils::getInstance().setResourceRoot(*resources.folder);
+    // The game's own log lines are for the trace and for whoever asks to see them.
+    setLogToStderr(options.verbose);
+    // Silent for this run only: the music and sound settings in the store are not touched.
+    if (options.mute) AudioEngine::getInstance().setBackend(std::make_unique<driver::SilentAudioBackend>());
     KeyValueStore::getInstance().setDataDirectory(
         options.dataDirectory.empty() ? KeyValueStore::defaultDataDirectory() : options.dataDirectory);
     if (options.seed) seedArc4random(*options.seed);
@@ -112,9 +142,12 @@ int main(int argc, char* argv[]) {
     hostOptions.height = options.windowHeight;
     hostOptions.headless = options.headless;
     hostOptions.scripted = scripted;
+    // Children's programs open on the whole screen; scripted runs keep their window size.
+    hostOptions.fullscreen = options.fullscreen.value_or(!scripted) && !options.headless;
     DesktopHost host(hostOptions);
     if (!host.isOpen()) {
-        std::fprintf(stderr, "letterbloom: no window or GL context could be opened (see the log above)\n");
+        std::fprintf(stderr, "letterbloom: no window or GL context could be opened%s\n",
+                     options.verbose ? " (see the log above)" : "; --verbose tells why");
         return kExitFailure;
     }
 
@@ -126,7 +159,7 @@ int main(int argc, char* argv[]) {
     driver::ScriptRunner runner(host, trace);
     if (scripted) clockSource = &runner;
     trace.install();
-    host.setBackHandler([&] { goBack(host, trace); });
+    host.setBackHandler([&] { goBack(trace); });
 
     AppShell app;
     if (!host.launch(app)) {

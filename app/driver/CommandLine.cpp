@@ -29,11 +29,33 @@ bool parseWindowSize(const char* text, int& width, int& height) {
     return true;
 }
 
+// The options for people playing; true when `arg` was one of them.
+bool parsePlayOption(const std::string& arg, Options& o) {
+    if (arg == "--version") o.version = true;
+    else if (arg == "--fullscreen") o.fullscreen = true;
+    else if (arg == "--windowed") o.fullscreen = false;
+    else if (arg == "--mute") o.mute = true;
+    else if (arg == "--verbose") o.verbose = true;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
+const char* versionText() { return "letterbloom " LB_VERSION "\n"; }
+
 const char* usageText() {
-    return "usage: letterbloom [--replay FILE] [--trace FILE] [--headless] [--seed N] [--data-dir DIR]\n"
-           "                   [--window WxH] [--start CLASS] [--monkey N] [--help]\n"
+    return "usage: letterbloom [--fullscreen | --windowed] [--mute] [--verbose] [--version] [--help]\n"
+           "  --fullscreen    play full screen (the default)\n"
+           "  --windowed      play in a window\n"
+           "  --mute          no sound this time; the sound settings stay as they are\n"
+           "  --verbose       show the game's log on the terminal\n"
+           "  --version       print the version and exit\n"
+           "  --help          this text\n"
+           "\n"
+           "Scripted play, for tests and tools:\n"
+           "       letterbloom [--replay FILE] [--trace FILE] [--headless] [--seed N] [--data-dir DIR]\n"
+           "                   [--window WxH] [--start CLASS] [--monkey N]\n"
            "  --replay FILE   play the script in FILE with fixed 1/60 s frames\n"
            "  --trace FILE    write every observable event as JSON Lines\n"
            "  --headless      no window on screen (offscreen rendering)\n"
@@ -50,6 +72,7 @@ ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
     Options& o = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (parsePlayOption(arg, o)) continue;
         const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const auto fail = [&](const std::string& message) {
             parsed.error = message;

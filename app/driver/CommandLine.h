@@ -16,6 +16,12 @@ struct Options {
     std::string startClass;
     long monkeyEvents = 0;
     bool help = false;
+
+    // What people playing the game ask for.
+    bool version = false;
+    std::optional<bool> fullscreen;  // unset: full screen unless a replay or the monkey runs
+    bool mute = false;               // this run only; the stored settings stay as they are
+    bool verbose = false;            // the game's log lines on the terminal too
 };
 
 struct ParsedOptions {
@@ -25,5 +31,6 @@ struct ParsedOptions {
 
 ParsedOptions parseCommandLine(int argc, const char* const argv[]);
 const char* usageText();
+const char* versionText();
 
 }  // namespace driver

@@ -28,6 +28,8 @@ const std::map<std::string, Grammar>& grammar() {
         {"screenshot", {CommandKind::Screenshot, "screenshot FILE"}},
         {"dump", {CommandKind::Dump, "dump"}},
         {"quit", {CommandKind::Quit, "quit"}},
+        {"key", {CommandKind::Key, "key Escape|F11|Left|Right|Up|Down"}},
+        {"resize", {CommandKind::Resize, "resize WIDTH HEIGHT"}},
     };
     return table;
 }
@@ -44,6 +46,25 @@ bool toInteger(const std::string& token, long& out) {
     if (!toNumber(token, value) || value != std::floor(value) || std::fabs(value) > 1e9) return false;
     out = static_cast<long>(value);
     return true;
+}
+
+// What a person does at the keyboard and with the window.
+std::string readKeyOrResize(Command& c, const std::vector<std::string>& args) {
+    if (c.kind == CommandKind::Key) {
+        for (const char* name : kScriptKeys)
+            if (args.size() == 1 && args[0] == name) {
+                c.key = name;
+                return {};
+            }
+        return "needs one of the keys Escape, F11, Left, Right, Up, Down";
+    }
+    long width = 0, height = 0;
+    if (args.size() != 2 || !toInteger(args[0], width) || !toInteger(args[1], height) || width < 1 || height < 1 ||
+        width > 16384 || height > 16384)
+        return "needs a window width and height in pixels, 1 to 16384";
+    c.width = static_cast<int>(width);
+    c.height = static_cast<int>(height);
+    return {};
 }
 
 // Fills the command from the tokens after the keyword; an empty string means success.
@@ -93,6 +114,8 @@ std::string readArguments(Command& c, const std::vector<std::string>& args, cons
     case CommandKind::Quit:
         if (!args.empty()) return "takes no arguments";
         return {};
+    case CommandKind::Key:
+    case CommandKind::Resize: return readKeyOrResize(c, args);
     }
     return "is not understood";
 }

@@ -9,7 +9,11 @@
 namespace driver {
 
 enum class CommandKind { Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Tilt, Background, Foreground,
-                         Screenshot, Dump, Quit };
+                         Screenshot, Dump, Quit,
+                         Key, Resize };
+
+// The keys a script can press, by the names `key` takes.
+const char* const kScriptKeys[] = {"Escape", "F11", "Left", "Right", "Up", "Down"};
 
 struct Command {
     explicit Command(CommandKind k = CommandKind::Wait) : kind(k) {}
@@ -23,6 +27,8 @@ struct Command {
     double x2 = 0, y2 = 0;   // drag end
     double z = 0;            // tilt z
     std::string path;        // screenshot
+    std::string key;         // key: one of kScriptKeys
+    int width = 0, height = 0;  // resize: window pixels
 };
 
 struct ParseError {

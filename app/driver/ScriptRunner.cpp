@@ -13,6 +13,15 @@ using namespace sprig;
 namespace driver {
 namespace {
 long framesIn(double seconds) { return std::lround(seconds / ScriptRunner::kFrameSeconds); }
+
+SDL_Scancode scancodeOf(const std::string& key) {
+    if (key == "Escape") return SDL_SCANCODE_ESCAPE;
+    if (key == "F11") return SDL_SCANCODE_F11;
+    if (key == "Left") return SDL_SCANCODE_LEFT;
+    if (key == "Right") return SDL_SCANCODE_RIGHT;
+    if (key == "Up") return SDL_SCANCODE_UP;
+    return SDL_SCANCODE_DOWN;
+}
 }  // namespace
 
 void ScriptRunner::advanceFrames(long count) {
@@ -64,6 +73,14 @@ bool ScriptRunner::execute(const Command& c) {
         if (const Scene* scene = Director::getInstance().getRunningScene()) trace_.dump(*scene);
         break;
     case CommandKind::Quit: return false;
+    case CommandKind::Key:
+        // Held for one frame, as a quick press is.
+        host_.injectKey(scancodeOf(c.key), true);
+        advanceFrames(1);
+        host_.injectKey(scancodeOf(c.key), false);
+        advanceFrames(1);
+        break;
+    case CommandKind::Resize: host_.resizeWindow(c.width, c.height); break;
     }
     return !host_.isQuitRequested();
 }

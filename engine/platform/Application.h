@@ -1,6 +1,7 @@
 #pragma once
 // The program's application object. The host creates one per process and calls it when launching
-// has finished and each time the program loses or regains the foreground.
+// has finished, each time the program loses or regains the foreground, and when the window
+// changes shape.
 
 namespace sprig {
 
@@ -17,6 +18,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window changed shape (a resize, full screen on or off): the visible part of the design
+    // area is a new one, and whatever was placed against the old one should be placed again.
+    virtual void applicationDidChangeVisibleArea() {}
 };
 
 }  // namespace sprig

@@ -46,6 +46,7 @@ bool DesktopHost::openContext() {
     gl.width = options_.width;
     gl.height = options_.height;
     gl.resizable = options_.resizable;
+    gl.fullscreen = options_.fullscreen;
     // Headless frames are stepped as fast as they can be made.
     gl.vsync = !options_.headless;
     context_ = GLContext::create(gl);
@@ -89,8 +90,13 @@ void DesktopHost::applyWindowSize() {
     SDL_GetWindowSize(context_->window(), &windowWidth, &windowHeight);
     context_->getPixelSize(pixelWidth, pixelHeight);
     if (pixelWidth <= 0 || pixelHeight <= 0) return;  // minimised to nothing: keep the last geometry
-    Director::getInstance().setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    Director& director = Director::getInstance();
+    const Size before = director.getFrameSize();
+    director.setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     input_.setWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    // A window manager repeats sizes (one resize brings several events); only a new shape counts.
+    const bool changed = before.width != pixelWidth || before.height != pixelHeight;
+    if (changed && launched_) application_->applicationDidChangeVisibleArea();
 }
 
 void DesktopHost::openAccelerometer() {
@@ -163,21 +169,34 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERBACKGROUND: enterBackground(); return;
         case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
-                const SDL_Scancode key = event.key.keysym.scancode;
-                if (key == SDL_SCANCODE_F11) {
-                    toggleFullscreen();
-                    return;
-                }
-                if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) {
-                    if (backHandler_) backHandler_();
-                    return;
-                }
-            }
+            if (handleHostKey(event.key)) return;
             break;
         default: break;
     }
     input_.handleEvent(event);
+}
+
+bool DesktopHost::handleHostKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (code != SDL_SCANCODE_F11 && code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK) return false;
+    if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
+    if (code == SDL_SCANCODE_F11)
+        toggleFullscreen();
+    else if (backHandler_)
+        backHandler_();
+    return true;
+}
+
+void DesktopHost::injectKey(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.type = event.type;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    event.key.windowID = context_ ? SDL_GetWindowID(context_->window()) : 0;
+    event.key.timestamp = SDL_GetTicks();
+    if (!handleHostKey(event.key)) input_.handleEvent(event);
 }
 
 void DesktopHost::handleWindowEvent(const SDL_Event& event) {
@@ -277,6 +296,20 @@ bool DesktopHost::recreateGraphicsContext() {
     reloadGraphics();
     applyWindowSize();
     return true;
+}
+
+void DesktopHost::resizeWindow(int width, int height) {
+    if (!context_) return;
+    if (options_.headless) {
+        // An offscreen window's surface keeps the size it was made with: make it again.
+        options_.width = width;
+        options_.height = height;
+        recreateGraphicsContext();
+        return;
+    }
+    if (context_->isFullscreen()) context_->setFullscreen(false);
+    SDL_SetWindowSize(context_->window(), width, height);
+    applyWindowSize();
 }
 
 void DesktopHost::toggleFullscreen() {

@@ -24,6 +24,7 @@ public:
         bool headless = false;  // no display: SDL's offscreen driver
         std::string title = "Letterbloom";
         bool resizable = true;
+        bool fullscreen = false;  // the desktop's whole screen at its own size
         // The script alone drives the game, so that a run repeats exactly: the desktop's own
         // mouse, fingers, keys and sensors are ignored, and minimising or leaving the window does
         // not send the game to the background. Closing the window still quits.
@@ -79,6 +80,12 @@ public:
     bool recreateGraphicsContext();
 
     void toggleFullscreen();
+    // The window at a new size in pixels, as when a person drags its border; the application
+    // hears of it when the visible area changed.
+    void resizeWindow(int width, int height);
+    // A key going down or up, taking the same path as the keyboard's (F11, Escape, the arrow
+    // keys); for scripted runs, which ignore the real keyboard.
+    void injectKey(SDL_Scancode key, bool down);
     // The drawable's size in pixels, as given to the director.
     Size getFrameSize() const;
     Renderer& getRenderer() { return renderer_; }
@@ -89,6 +96,8 @@ private:
     bool openContext();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
+    // The keys the host itself answers; false for the others.
+    bool handleHostKey(const SDL_KeyboardEvent& key);
     // Reads the window's sizes after a change and applies the no-border policy to them.
     void applyWindowSize();
     void openAccelerometer();

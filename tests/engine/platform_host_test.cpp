@@ -64,6 +64,10 @@ public:
         calls.push_back("foreground");
         Director::getInstance().startAnimation();
     }
+    void applicationDidChangeVisibleArea() override {
+        const Size visible = Director::getInstance().getVisibleSize();
+        calls.push_back("visible " + std::to_string(int(visible.width)) + "x" + std::to_string(int(visible.height)));
+    }
 
     bool withBackdrop = false;
     std::vector<std::string> calls;
@@ -237,9 +241,15 @@ TEST_F(DesktopHostTest, AScriptedRunIgnoresTheDesktopsInputAndWindowButStillQuit
     EXPECT_EQ(backs, 0);
     EXPECT_EQ(host.getInput().fingersDown(), 0u);
 
-    // The script's own touches still arrive.
+    // The script's own touches and keys still arrive, the keys by the keyboard's path.
     host.injectTouch(TouchPhase::Began, 0, {240, 160});
     EXPECT_EQ(host.getInput().fingersDown(), 1u);
+    host.injectKey(SDL_SCANCODE_ESCAPE, true);
+    host.injectKey(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_EQ(backs, 1);
+    host.injectKey(SDL_SCANCODE_RIGHT, true);  // a held arrow tilts: a reading with the frame
+    host.getInput().flushFrame();
+    EXPECT_EQ(Director::getInstance().getTouchDispatcher().queuedEventCount(), 2u);  // the finger and the reading
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -303,6 +313,30 @@ TEST_F(DesktopHostTest, AResizedWindowGetsTheNoBorderPolicyAtItsNewSize) {
     EXPECT_EQ(director.getFrameSize().height, 640);
     EXPECT_FLOAT_EQ(director.getVisibleSize().width, 480);
     EXPECT_NEAR(director.getVisibleSize().height, 480 * 640.0f / 1136, 1e-3);
+}
+
+TEST_F(DesktopHostTest, EachNewWindowShapeIsToldToTheApplicationOnceAndShowsAtItsSize) {
+    DesktopHost host(headless());
+    ASSERT_TRUE(host.isOpen());
+    RecordingApp app;
+    app.withBackdrop = true;
+    ASSERT_TRUE(host.launch(app));
+    host.resizeWindow(1260, 540);  // 21:9, larger than the window was made
+    host.pumpEvents();
+    host.resizeWindow(1260, 540);
+    host.resizeWindow(320, 240);
+    host.pumpEvents();
+    EXPECT_EQ(app.calls, Calls({"launch", "visible 480x205", "visible 426x320"}));
+    host.frame(kStep);
+    const std::string path = tempPath("letterbloom_host_resized.png");
+    ASSERT_TRUE(host.saveScreenshot(path));
+    PngImage image;
+    std::string error;
+    ASSERT_TRUE(readPng(path, image, error)) << error;
+    std::remove(path.c_str());
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 240);
+    EXPECT_EQ(pixelAt(image, 319, 239).r, 200);
 }
 
 TEST_F(DesktopHostTest, ScreenshotWritesThePictureOfTheCurrentFrame) {

@@ -101,5 +101,46 @@ class ReplayTest(unittest.TestCase):
         self.assertIn("the game stayed healthy", result.stdout)
 
 
+class DesktopKeysAndResourcesTest(unittest.TestCase):
+    """What a person does at the keyboard and with the window, and a broken install."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def play(self, script):
+        path = os.path.join(self.dir, "keys.txt")
+        with open(path, "w") as f:
+            f.write(script)
+        trace = os.path.join(self.dir, "keys.jsonl")
+        result = run_game("--replay", path, "--trace", trace, "--data-dir", os.path.join(self.dir, "data"))
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        with open(trace) as f:
+            return [json.loads(line) for line in f]
+
+    def test_escape_on_home_keeps_playing_and_elsewhere_goes_back(self):
+        events = self.play("wait 5\nkey Escape\nkey Escape\nwait 1\ntap 240 160\nwait 1\nkey Escape\nwait 1\n"
+                           "resize 320 240\nkey F11\nkey Left\nwait 1\ndump\n")
+        scenes = [e["name"] for e in events if e["ev"] == "scene"]
+        self.assertEqual(scenes, ["SplashScene", "firstScene", "letterScene", "firstScene", "firstScene"])
+        self.assertEqual(events[-1]["ev"], "dump")  # the game ran to the script's end
+        self.assertEqual(events[-1]["t"], 9.2)
+
+    def test_a_missing_or_empty_resource_folder_is_one_message_and_status_1(self):
+        empty = os.path.join(self.dir, "empty")
+        os.mkdir(empty)
+        for folder in (empty, os.path.join(self.dir, "nowhere")):
+            env = dict(os.environ, LETTERBLOOM_RESOURCES=folder, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+            result = subprocess.run([BINARY, "--headless", "--monkey", "5"], env=env, capture_output=True,
+                                    text=True, timeout=60)
+            self.assertEqual(result.returncode, 1, folder)
+            self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+            self.assertIn("pictures and sounds are missing", result.stderr)
+            self.assertIn(folder, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
