@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HEADLESS_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: setup build play test test-asan soak fuzz bench assets gallery clean
+.PHONY: setup build play test test-asan soak fuzz bench assets gallery clean package
 
 setup:
 	@scripts/setup.sh
@@ -11,8 +11,12 @@ build: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-play: build
-	build/release/app/letterbloom
+# The game alone (no tests or benchmarks), with only the packages building and playing need.
+play:
+	@scripts/setup.sh --play
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
+	build/play/app/letterbloom
 
 test: build
 	$(HEADLESS_ENV) ctest --preset release -j $(JOBS)
@@ -41,3 +45,7 @@ gallery: assets
 
 clean:
 	rm -rf build Resources out
+
+# A Debian package of the release build, in build/release/package/.
+package: build
+	cmake --build --preset release --target package

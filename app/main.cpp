@@ -122,9 +122,9 @@ int main(int argc, char* argv[]) {
         reportMissingResources(resources, !options.headless && !scripted);
         return kExitFailure;
     }
-    FileUtils::getInstance().setResourceRoot(*resources.folder);
     // The game's own log lines are for the trace and for whoever asks to see them.
     setLogToStderr(options.verbose);
+    FileUtils::getInstance().setResourceRoot(*resources.folder);
     // Silent for this run only: the music and sound settings in the store are not touched.
     if (options.mute) AudioEngine::getInstance().setBackend(std::make_unique<driver::SilentAudioBackend>());
     KeyValueStore::getInstance().setDataDirectory(
@@ -159,6 +159,7 @@ int main(int argc, char* argv[]) {
     driver::ScriptRunner runner(host, trace);
     if (scripted) clockSource = &runner;
     trace.install();
+    log("Resources from %s", resources.folder->c_str());
     host.setBackHandler([&] { goBack(trace); });
 
     AppShell app;

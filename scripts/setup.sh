@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Letterbloom need,
 # skipping the ones already present. Runs apt-get as root, or through sudo.
+# `setup.sh --play` installs only what building and playing the game need.
 set -euo pipefail
 
 packages=(
@@ -9,11 +10,14 @@ packages=(
   # libraries
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libtinyxml2-dev libpng-dev
   libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libegl-dev libgles-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline
   librsvg2-bin optipng pngquant espeak-ng sox libsox-fmt-all lame vorbis-tools imagemagick
   fonts-sil-andika
 )
+# Tests, benchmarks and the checks of the installed tree; a player's build has none of them.
+if [ "${1:-}" != --play ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db)
+fi
 if [ "${LB_SETUP_SANITIZERS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
