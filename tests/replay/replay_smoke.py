@@ -129,6 +129,22 @@ class DesktopKeysAndResourcesTest(unittest.TestCase):
         self.assertEqual(events[-1]["ev"], "dump")  # the game ran to the script's end
         self.assertEqual(events[-1]["t"], 9.2)
 
+    def test_mute_is_silence_for_this_run_only(self):
+        def run_once(name, *extra):
+            data = os.path.join(self.dir, name)
+            trace = os.path.join(self.dir, name + ".jsonl")
+            script = os.path.join(self.dir, "short.txt")
+            with open(script, "w") as f:
+                f.write("wait 5\ntap 240 160\nwait 1\n")
+            result = run_game("--replay", script, "--trace", trace, "--data-dir", data, "--seed", "3", *extra)
+            self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+            with open(trace) as f:
+                events = [e for e in map(json.loads, f) if e["ev"] != "log"]
+            with open(os.path.join(data, "settings.xml")) as f:
+                return events, f.read()
+        # The game asks for the same tracks and effects and keeps the same settings.
+        self.assertEqual(run_once("muted", "--mute"), run_once("loud"))
+
     def test_a_missing_or_empty_resource_folder_is_one_message_and_status_1(self):
         empty = os.path.join(self.dir, "empty")
         os.mkdir(empty)
