@@ -95,8 +95,14 @@ void DesktopHost::applyWindowSize() {
     director.setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     input_.setWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
     // A window manager repeats sizes (one resize brings several events); only a new shape counts.
-    const bool changed = before.width != pixelWidth || before.height != pixelHeight;
-    if (changed && launched_) application_->applicationDidChangeVisibleArea();
+    if (before.width != pixelWidth || before.height != pixelHeight) shapeChanged_ = true;
+}
+
+void DesktopHost::tellApplicationOfNewShape() {
+    // Dragging a window's border brings a stream of sizes: the game lays out once for the last.
+    if (!shapeChanged_ || !launched_) return;
+    shapeChanged_ = false;
+    application_->applicationDidChangeVisibleArea();
 }
 
 void DesktopHost::openAccelerometer() {
@@ -123,6 +129,7 @@ bool DesktopHost::launch(Application& application) {
     }
     application_ = &application;
     launched_ = true;
+    shapeChanged_ = false;  // launch lays out for the shape there is
     return application.applicationDidFinishLaunching();
 }
 
@@ -155,6 +162,7 @@ void DesktopHost::runRealTime() {
 void DesktopHost::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    tellApplicationOfNewShape();
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -305,17 +313,19 @@ void DesktopHost::resizeWindow(int width, int height) {
         options_.width = width;
         options_.height = height;
         recreateGraphicsContext();
-        return;
+    } else {
+        if (context_->isFullscreen()) context_->setFullscreen(false);
+        SDL_SetWindowSize(context_->window(), width, height);
+        applyWindowSize();
     }
-    if (context_->isFullscreen()) context_->setFullscreen(false);
-    SDL_SetWindowSize(context_->window(), width, height);
-    applyWindowSize();
+    tellApplicationOfNewShape();
 }
 
 void DesktopHost::toggleFullscreen() {
     if (!context_) return;
     context_->toggleFullscreen();
     applyWindowSize();
+    tellApplicationOfNewShape();
 }
 
 }  // namespace sprig

@@ -100,6 +100,8 @@ private:
     bool handleHostKey(const SDL_KeyboardEvent& key);
     // Reads the window's sizes after a change and applies the no-border policy to them.
     void applyWindowSize();
+    // Once for every run of size changes, when the application was launched.
+    void tellApplicationOfNewShape();
     void openAccelerometer();
 
     Options options_;
@@ -113,6 +115,7 @@ private:
     bool launched_ = false;
     bool inBackground_ = false;
     bool quitRequested_ = false;
+    bool shapeChanged_ = false;
 };
 
 }  // namespace sprig
