@@ -5,6 +5,7 @@ usage: install_check.py BUILD_DIR
 """
 import json
 import os
+import struct
 import shutil
 import subprocess
 import sys
@@ -46,6 +47,10 @@ class InstallTest(unittest.TestCase):
         for path in EXPECTED:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)), path)
         self.assertFalse(os.path.exists(os.path.join(self.prefix, "share/letterbloom/.manifest.json")))
+        for path in (p for p in EXPECTED if p.endswith(".png")):
+            with open(os.path.join(self.prefix, path), "rb") as f:
+                width, height = struct.unpack(">II", f.read(24)[16:24])
+            self.assertEqual(f"{width}x{height}", path.split("/")[3], path)
         desktop = run(["desktop-file-validate", os.path.join(self.prefix, EXPECTED[3])])
         self.assertEqual(desktop.returncode, 0, desktop.stdout + desktop.stderr)
         self.assertNotIn("error", desktop.stdout)
