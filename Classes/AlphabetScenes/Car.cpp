@@ -270,14 +270,18 @@ void Car::moveObjectAtPosition(Vec2 location) {
 }
 
 void Car::endTouchAtPosition(Vec2 location) {
+    releaseGrab();
+    if (grabMarker_ <= kMaxTapGrabMarker && isOnCarOrWheel(location)) honk();
+    tapLetter(location, letter_);
+}
+
+void Car::releaseGrab() {
     if (dragJoint_) {
         world_->DestroyJoint(dragJoint_);
         dragJoint_ = nullptr;
     }
     setMotorSpeeds(kMotorSpeed);
-    if (grabMarker_ <= kMaxTapGrabMarker && isOnCarOrWheel(location)) honk();
     removeFlashlight();
-    tapLetter(location, letter_);
 }
 
 bool Car::isOnCarOrWheel(Vec2 location) const {

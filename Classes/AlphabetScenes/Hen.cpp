@@ -338,6 +338,13 @@ void Hen::moveObjectAtPosition(Vec2 location) {
 }
 
 void Hen::endTouchAtPosition(Vec2 location) {
+    const bool henWasGrabbed = henGrabbed_;
+    releaseGrab();
+    if (henWasGrabbed && !tapAnimating_) startTapAnimation();
+    tapLetter(location, letterSprite_);
+}
+
+void Hen::releaseGrab() {
     if (eggDragJoint_) {
         world_->DestroyJoint(eggDragJoint_);
         eggDragJoint_ = nullptr;
@@ -348,11 +355,7 @@ void Hen::endTouchAtPosition(Vec2 location) {
         henDragJoint_ = nullptr;
         setAccelerometerEnabled(true);
     }
-    if (henGrabbed_) {
-        henGrabbed_ = false;
-        if (!tapAnimating_) startTapAnimation();
-    }
-    tapLetter(location, letterSprite_);
+    henGrabbed_ = false;
 }
 
 void Hen::startTapAnimation() {

@@ -274,14 +274,14 @@ void Umbrella::moveObjectAtPosition(Vec2 location) {
 
 void Umbrella::endTouchAtPosition(Vec2 location) {
     log("touch end");
-    destroyDragJoint();
+    releaseGrab();
     const bool onWinker = eyes_->getBoundingBox().containsPoint(location) ||
                           handle_->getBoundingBox().containsPoint(location);
     if (onWinker && !winking_) schedule(&Umbrella::blinkOnce);
     tapLetter(location, letterSprite_);
 }
 
-void Umbrella::destroyDragJoint() {
+void Umbrella::releaseGrab() {
     if (!dragJoint_) return;
     world_->DestroyJoint(dragJoint_);
     dragJoint_ = nullptr;

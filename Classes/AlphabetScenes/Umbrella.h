@@ -101,9 +101,7 @@ public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override;
     void endTouchAtPosition(sprig::Vec2 location) override;
-
-private:
-    void destroyDragJoint();
+    void releaseGrab() override;
 
     // timers
 public:
