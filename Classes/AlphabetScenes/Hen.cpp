@@ -333,8 +333,10 @@ void Hen::beganTouchAtPosition(Vec2 location) {
 
 void Hen::moveObjectAtPosition(Vec2 location) {
     if (eggDragJoint_) eggDragJoint_->SetTarget(toMetres(location));
-    // Sideways only: she keeps her height.
-    if (henDragJoint_) henDragJoint_->SetTarget({toMetres(location).x, henBody_->GetPosition().y});
+    // Sideways only: the point she is held by stays at the height it was grabbed at. Her centre's
+    // height would pull that point up or down to it, and her with it, whenever she is not held
+    // by her middle.
+    if (henDragJoint_) henDragJoint_->SetTarget({toMetres(location).x, henDragJoint_->GetTarget().y});
 }
 
 void Hen::endTouchAtPosition(Vec2 location) {
