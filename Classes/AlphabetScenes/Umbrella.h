@@ -96,6 +96,9 @@ public:
     void update(float dt) override;
     void draw(sprig::Renderer& renderer, const sprig::AffineTransform& nodeToWorld) override;
 
+private:
+    void keepCanopyWithinLimits();
+
     // touches
 public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
