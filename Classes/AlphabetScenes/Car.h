@@ -70,7 +70,7 @@ private:
     void addBackgroundNode();
     void initPhysics();
     void createObject();
-    void createWheels(sprig::Vec2 leftBottom);
+    void createWheels(sprig::Vec2 carLeftBottom);
     void driving();
 
     // frame
