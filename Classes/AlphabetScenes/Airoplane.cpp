@@ -226,6 +226,7 @@ void Airoplane::moveObjectAtPosition(Vec2 location) {
 
 // Any touch end keeps the rat busy for 1.6 s; only one on the plane makes it wave and speak.
 void Airoplane::endTouchAtPosition(Vec2 location) {
+    releaseGrab();
     if (!ratBusy_) {
         ratBusy_ = true;
         if (plane_->getBoundingBox().containsPoint(location)) {
@@ -236,9 +237,12 @@ void Airoplane::endTouchAtPosition(Vec2 location) {
         }
         rat_->runAction(Sequence::create(DelayTime::create(kRatBusyFor), CallFunc::create([this] { animationDone(); })));
     }
+    tapLetter(location, letter_);
+}
+
+void Airoplane::releaseGrab() {
     setAccelerometerEnabled(true);
     dragging_ = 0;
-    tapLetter(location, letter_);
 }
 
 // timers and action ends

@@ -164,9 +164,11 @@ void Ball::beganTouchAtPosition(Vec2 location) {
 void Ball::moveObjectAtPosition(Vec2 location) { dragJoint_.moveTo(physics::toMetres(location, kRatio)); }
 
 void Ball::endTouchAtPosition(Vec2 location) {
-    dragJoint_.release(*world_);
+    releaseGrab();
     tapLetter(location, letterSprite_);
 }
+
+void Ball::releaseGrab() { dragJoint_.release(*world_); }
 
 // teardown
 void Ball::onExit() { exitLetterScene(); }

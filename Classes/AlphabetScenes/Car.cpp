@@ -37,6 +37,13 @@ const b2Vec2 kSuspensionAxis{0, 1};
 const b2Vec2 kRailAxis{1, 0};
 constexpr float kDragForcePerKilogram = 100;
 
+// The side walls stand a tenth of the window inside the visible edges. The car starts beside the
+// left one, clear of the contact skins of its box and the wall: a start across it shoves the car.
+constexpr float kWallInsetPerWindowWidth = 0.1f;
+constexpr float kClearOfWall = 2 * b2_polygonRadius * Car::kRatio;  // points
+// Where the wheel arches are drawn, as fractions of the car's width from its front (left) end.
+constexpr float kWheelPlaces[2] = {0.215f, 0.78f};
+
 constexpr int kLetterZ = 2, kFlashlightZ = 2, kCarZ = 3, kWheelZ = 4;
 
 constexpr float kFirstLetterSoundDelay = 0.25f;
@@ -112,8 +119,7 @@ void Car::addBackgroundNode() {
 
 void Car::initPhysics() {
     world_ = physics::createWorld(kNoGravity, kAllowSleeping);
-    // The side walls stand a tenth of the window inside the visible edges.
-    const float inset = windowSize_.width / 10;
+    const float inset = windowSize_.width * kWallInsetPerWindowWidth;
     const Vec2 lb = VisibleRect::leftBottom(), lt = VisibleRect::leftTop();
     const Vec2 rb = VisibleRect::rightBottom(), rt = VisibleRect::rightTop();
     fenceBody_ = physics::createFence(*world_,
@@ -147,7 +153,8 @@ void Car::createObject() {
 
     carSprite_ = Sprite::createWithSpriteFrameName(kCarFrame);
     const Size car = carSprite_->getContentSize();
-    carSprite_->setPosition({lb.x + 0.5f * car.width, lb.y + 0.95f * car.height});
+    const float carLeft = lb.x + windowSize_.width * kWallInsetPerWindowWidth + kClearOfWall;
+    carSprite_->setPosition({carLeft + 0.5f * car.width, lb.y + 0.95f * car.height});
     addChild(carSprite_, kCarZ);
 
     b2BodyDef carDef;
@@ -165,7 +172,7 @@ void Car::createObject() {
     carFixture.filter.maskBits = kCarMask;
     carBody_->CreateFixture(&carFixture);
 
-    createWheels(lb);
+    createWheels({carLeft, lb.y});
 
     // The rail: the car slides along the road and cannot turn.
     b2PrismaticJointDef rail;
@@ -180,12 +187,13 @@ void Car::createObject() {
     driving();
 }
 
-void Car::createWheels(Vec2 lb) {
+// `carLeftBottom`: the car's left end and the visible bottom.
+void Car::createWheels(Vec2 carLeftBottom) {
     const float carWidth = carSprite_->getContentSize().width;
     for (int i = 0; i < 2; ++i) {
         Sprite* wheel = Sprite::createWithSpriteFrameName(kWheelFrame);
         const Size size = wheel->getContentSize();
-        wheel->setPosition({i == 0 ? lb.x + 1.895f * size.width : lb.x + carWidth / 1.33f, lb.y + size.height});
+        wheel->setPosition({carLeftBottom.x + kWheelPlaces[i] * carWidth, carLeftBottom.y + size.height});
         addChild(wheel, kWheelZ);
         wheelSprites_[i] = wheel;
 
@@ -270,14 +278,18 @@ void Car::moveObjectAtPosition(Vec2 location) {
 }
 
 void Car::endTouchAtPosition(Vec2 location) {
+    releaseGrab();
+    if (grabMarker_ <= kMaxTapGrabMarker && isOnCarOrWheel(location)) honk();
+    tapLetter(location, letter_);
+}
+
+void Car::releaseGrab() {
     if (dragJoint_) {
         world_->DestroyJoint(dragJoint_);
         dragJoint_ = nullptr;
     }
     setMotorSpeeds(kMotorSpeed);
-    if (grabMarker_ <= kMaxTapGrabMarker && isOnCarOrWheel(location)) honk();
     removeFlashlight();
-    tapLetter(location, letter_);
 }
 
 bool Car::isOnCarOrWheel(Vec2 location) const {

@@ -70,7 +70,7 @@ private:
     void addBackgroundNode();
     void initPhysics();
     void createObject();
-    void createWheels(sprig::Vec2 leftBottom);
+    void createWheels(sprig::Vec2 carLeftBottom);
     void driving();
 
     // frame
@@ -86,6 +86,7 @@ public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override;
     void endTouchAtPosition(sprig::Vec2 location) override;
+    void releaseGrab() override;
 
 private:
     bool isOnCarOrWheel(sprig::Vec2 location) const;

@@ -177,11 +177,15 @@ void Duck::moveObjectAtPosition(Vec2 location) {
 }
 
 void Duck::endTouchAtPosition(Vec2 location) {
-    dragJoint_.release(*world_);
-    grabbedBody_ = nullptr;
+    releaseGrab();
     if (!tapLocked_ && moveCounter_ <= kMaxTapCounter && duckSprite_->getBoundingBox().containsPoint(location))
         quack();
     tapLetter(location, letterSprite_);
+}
+
+void Duck::releaseGrab() {
+    dragJoint_.release(*world_);
+    grabbedBody_ = nullptr;
 }
 
 void Duck::quack() {

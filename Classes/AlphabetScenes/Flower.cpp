@@ -246,10 +246,7 @@ void Flower::moveObjectAtPosition(Vec2 location) {
 // The face lies on the petals and takes their taps first; a touch that began on the petals and
 // ended elsewhere leaves them armed, so a later short touch that only ends there still counts.
 void Flower::endTouchAtPosition(Vec2 location) {
-    if (dragJoint_) {
-        world_->DestroyJoint(dragJoint_);
-        dragJoint_ = nullptr;
-    }
+    releaseGrab();
     if (hitsFace(location)) {
         if (!faceBusy_) flowerTouchExpression();
     } else if (hitsImageRect(petalsSprite_, location)) {
@@ -262,6 +259,12 @@ void Flower::endTouchAtPosition(Vec2 location) {
         shakeLeafAt(location, upperLeafSprite_);
     }
     tapLetter(location, letterSprite_);
+}
+
+void Flower::releaseGrab() {
+    if (!dragJoint_) return;
+    world_->DestroyJoint(dragJoint_);
+    dragJoint_ = nullptr;
 }
 
 // The middle half of the face's image rectangle: its sides are petals.

@@ -333,7 +333,18 @@ void Goat::endTouchAtPosition(Vec2 location) {
     } else {
         grass_->setPosition(grassHome_);
     }
+    grassHeld_ = false;  // another finger still down must not carry it on
     tapLetter(location, letterSprite_);
+}
+
+// Held grass goes home, as after a lift away from the goat's face.
+void Goat::releaseGrab() {
+    if (dragJoint_) {
+        world_->DestroyJoint(dragJoint_);
+        dragJoint_ = nullptr;
+    }
+    if (grassHeld_) grass_->setPosition(grassHome_);
+    grassHeld_ = false;
 }
 
 void Goat::eat() {

@@ -333,11 +333,20 @@ void Hen::beganTouchAtPosition(Vec2 location) {
 
 void Hen::moveObjectAtPosition(Vec2 location) {
     if (eggDragJoint_) eggDragJoint_->SetTarget(toMetres(location));
-    // Sideways only: she keeps her height.
-    if (henDragJoint_) henDragJoint_->SetTarget({toMetres(location).x, henBody_->GetPosition().y});
+    // Sideways only: the point she is held by stays at the height it was grabbed at. Her centre's
+    // height would pull that point up or down to it, and her with it, whenever she is not held
+    // by her middle.
+    if (henDragJoint_) henDragJoint_->SetTarget({toMetres(location).x, henDragJoint_->GetTarget().y});
 }
 
 void Hen::endTouchAtPosition(Vec2 location) {
+    const bool henWasGrabbed = henGrabbed_;
+    releaseGrab();
+    if (henWasGrabbed && !tapAnimating_) startTapAnimation();
+    tapLetter(location, letterSprite_);
+}
+
+void Hen::releaseGrab() {
     if (eggDragJoint_) {
         world_->DestroyJoint(eggDragJoint_);
         eggDragJoint_ = nullptr;
@@ -348,11 +357,7 @@ void Hen::endTouchAtPosition(Vec2 location) {
         henDragJoint_ = nullptr;
         setAccelerometerEnabled(true);
     }
-    if (henGrabbed_) {
-        henGrabbed_ = false;
-        if (!tapAnimating_) startTapAnimation();
-    }
-    tapLetter(location, letterSprite_);
+    henGrabbed_ = false;
 }
 
 void Hen::startTapAnimation() {

@@ -201,6 +201,7 @@ void JellyFish::moveObjectAtPosition(Vec2 location) {
 
 // Any touch end gives the tilt back; one on the jellyfish squashes it, at most once in 0.5 s.
 void JellyFish::endTouchAtPosition(Vec2 location) {
+    releaseGrab();
     if (!squashBusy_ && jelly_->getBoundingBox().containsPoint(location)) {
         squashBusy_ = true;
         ScaleBy* squash = ScaleBy::create(kSquashFor, kSquashWidth, kSquashHeight);
@@ -208,9 +209,12 @@ void JellyFish::endTouchAtPosition(Vec2 location) {
         jelly_->runAction(Sequence::create(DelayTime::create(kSquashBusyFor), CallFunc::create([this] { done(); })));
         playSoundEffect(kSquish);
     }
+    tapLetter(location, letter_);
+}
+
+void JellyFish::releaseGrab() {
     setAccelerometerEnabled(true);
     dragging_ = 0;
-    tapLetter(location, letter_);
 }
 
 // timers and action ends

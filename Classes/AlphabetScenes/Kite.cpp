@@ -241,7 +241,7 @@ void Kite::beganTouchAtPosition(Vec2 location) {
 void Kite::moveObjectAtPosition(Vec2 location) { dragJoint_.moveTo(physics::toMetres(location, kRatio)); }
 
 void Kite::endTouchAtPosition(Vec2 location) {
-    dragJoint_.release(*world_);
+    releaseGrab();
     if (hitsImageRect(kiteSprite_, location) && !kiteSoundPlaying_) {
         kiteSoundPlaying_ = true;
         playSoundEffect(kKiteSound);
@@ -249,6 +249,8 @@ void Kite::endTouchAtPosition(Vec2 location) {
     }
     tapLetter(location, letterSprite_);
 }
+
+void Kite::releaseGrab() { dragJoint_.release(*world_); }
 
 // timers
 void Kite::applyImpulseToKiteBody(float) {

@@ -223,10 +223,7 @@ void Lion::moveObjectAtPosition(Vec2 location) {
 }
 
 void Lion::endTouchAtPosition(Vec2 location) {
-    if (dragJoint_) {
-        world_->DestroyJoint(dragJoint_);
-        dragJoint_ = nullptr;
-    }
+    releaseGrab();
     if (hitsFace(location)) {
         log("The lionFace touched");
         roar();
@@ -236,6 +233,12 @@ void Lion::endTouchAtPosition(Vec2 location) {
         wagTail();
     }
     tapLetter(location, letterSprite_);
+}
+
+void Lion::releaseGrab() {
+    if (!dragJoint_) return;
+    world_->DestroyJoint(dragJoint_);
+    dragJoint_ = nullptr;
 }
 
 // The middle half of the face's image rectangle: its sides are mane.

@@ -300,12 +300,15 @@ void Monkey::moveObjectAtPosition(Vec2 location) {
 }
 
 void Monkey::endTouchAtPosition(Vec2 location) {
-    if (dragJoint_) {
-        world_->DestroyJoint(dragJoint_);
-        dragJoint_ = nullptr;
-    }
+    releaseGrab();
     if (hitsFace(location) && !faceBusy_) monkeyTapFaceExpression();
     tapLetter(location, letterSprite_);
+}
+
+void Monkey::releaseGrab() {
+    if (!dragJoint_) return;
+    world_->DestroyJoint(dragJoint_);
+    dragJoint_ = nullptr;
 }
 
 // The face's image rectangle made a quarter larger and moved a third of its size left and down.

@@ -216,9 +216,11 @@ void Nest::beganTouchAtPosition(Vec2 location) {
 void Nest::moveObjectAtPosition(Vec2 location) { dragJoint_.moveTo(physics::toMetres(location, kRatio)); }
 
 void Nest::endTouchAtPosition(Vec2 location) {
-    dragJoint_.release(*world_);
+    releaseGrab();
     tapLetter(location, letterSprite_);
 }
+
+void Nest::releaseGrab() { dragJoint_.release(*world_); }
 
 // teardown
 void Nest::onExit() { exitLetterScene(); }

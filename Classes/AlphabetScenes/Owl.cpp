@@ -187,8 +187,7 @@ void Owl::calculatePoint(Vec2 location) {
 }
 
 void Owl::endTouchAtPosition(Vec2 location) {
-    leftPupil_->runAction(EaseBackOut::create(MoveTo::create(kPupilReturn, leftPupilRest_)));
-    rightPupil_->runAction(EaseBackOut::create(MoveTo::create(kPupilReturn, rightPupilRest_)));
+    releaseGrab();
 
     if (hitsImageRect(owl_, location) && mouth_->getNumberOfRunningActions() == 0) owlTapFaceExpression();
 
@@ -200,6 +199,12 @@ void Owl::endTouchAtPosition(Vec2 location) {
     }
 
     tapLetter(location, letter_);
+}
+
+// The pupils stop following the finger and spring back.
+void Owl::releaseGrab() {
+    leftPupil_->runAction(EaseBackOut::create(MoveTo::create(kPupilReturn, leftPupilRest_)));
+    rightPupil_->runAction(EaseBackOut::create(MoveTo::create(kPupilReturn, rightPupilRest_)));
 }
 
 void Owl::owlTapFaceExpression() {

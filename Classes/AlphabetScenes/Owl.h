@@ -63,6 +63,7 @@ public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override;
     void endTouchAtPosition(sprig::Vec2 location) override;
+    void releaseGrab() override;
 
 private:
     void calculatePoint(sprig::Vec2 location);

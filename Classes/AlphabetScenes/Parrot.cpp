@@ -192,15 +192,19 @@ void Parrot::moveObjectAtPosition(Vec2 location) {
 
 // While the beak still moves, a release only ends the drag: one squawk per 1.62 s at most.
 void Parrot::endTouchAtPosition(Vec2 location) {
+    releaseGrab();
     if (beak_->getNumberOfRunningActions() == 0 && isOnParrot(location, true)) {
         Animation* squawk = sheetFrames(kBeakFrames, kSquawkBeak, kBeakDelay);
         squawk->setRestoreOriginalFrame(true);
         beak_->runAction(Animate::create(squawk));
         playSoundEffect(kSquawk);
     }
+    tapLetter(location, letter_);
+}
+
+void Parrot::releaseGrab() {
     setAccelerometerEnabled(true);
     dragging_ = false;
-    tapLetter(location, letter_);
 }
 
 // timers and action ends

@@ -265,6 +265,12 @@ void Queen::moveObjectAtPosition(Vec2 location) {
 }
 
 void Queen::endTouchAtPosition(Vec2 location) {
+    releaseGrab();
+    tapLetter(location, letter_);
+}
+
+// Let go above her head, the crown is back: it snaps upright and her face brightens.
+void Queen::releaseGrab() {
     dragJoint_.release(*world_);
     if (moveCount_ > 0) {
         if (isCrownPutBack()) {
@@ -275,7 +281,6 @@ void Queen::endTouchAtPosition(Vec2 location) {
         }
         moveCount_ = 0;
     }
-    tapLetter(location, letter_);
 }
 
 // Its height is weighed against the home's x, not its y: the pictures are drawn so that the

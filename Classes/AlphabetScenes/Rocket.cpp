@@ -201,14 +201,18 @@ void Rocket::moveObjectAtPosition(Vec2 location) {
 
 // The letter speaks first, so a lift over both the letter and the rocket says "R" before the roar.
 void Rocket::endTouchAtPosition(Vec2 location) {
-    dragging_ = 0;
-    setAccelerometerEnabled(true);
+    releaseGrab();
     tapLetter(location, letter_);
     if (rocket_->getBoundingBox().containsPoint(location) && !roaring_) {
         roaring_ = true;
         playSoundEffect(kRoarSound);
         schedule(&Rocket::changeOnTapSound, kRoarFor);
     }
+}
+
+void Rocket::releaseGrab() {
+    dragging_ = 0;
+    setAccelerometerEnabled(true);
 }
 
 // timers and action ends

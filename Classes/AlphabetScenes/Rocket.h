@@ -78,6 +78,7 @@ public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override;
     void endTouchAtPosition(sprig::Vec2 location) override;
+    void releaseGrab() override;
 
 private:
     bool isOnRocket(sprig::Vec2 location) const;

@@ -197,10 +197,12 @@ void Spider::beganTouchAtPosition(Vec2 location) {
 void Spider::moveObjectAtPosition(Vec2 location) { dragJoint_.moveTo(physics::toMetres(location, kRatio)); }
 
 void Spider::endTouchAtPosition(Vec2 location) {
-    dragJoint_.release(*world_);
+    releaseGrab();
     if (hitsSpider(location) && !faceBusy_) SpidyTapFaceExpression();
     tapLetter(location, letterSprite_);
 }
+
+void Spider::releaseGrab() { dragJoint_.release(*world_); }
 
 // The image rectangle moved right by a third of its width and three quarters as wide: the
 // spider's right three quarters, and a little beyond its right edge.

@@ -256,20 +256,25 @@ void Truck::moveObjectAtPosition(Vec2 location) {
 }
 
 void Truck::endTouchAtPosition(Vec2 location) {
-    if (!tipping_) {
-        if (dragJoint_) {
-            world_->DestroyJoint(dragJoint_);
-            dragJoint_ = nullptr;
-            // The bed too: welded on, it would wake the truck at the next step and the truck,
-            // whose wheels hang clear of the road, would coast on to the edge of the screen.
-            for (b2Body* body : {truckBody_, wheelBodies_[0], wheelBodies_[1], bedBody_}) body->SetAwake(false);
-            moved_ = false;
-        }
-        setMotorSpeeds(0);
-        // Judged where the touch began: a short press on the truck that slid off still tips.
-        if (moveCounter_ <= kMaxTapMoves && touchBegan_ && isOnTruckPicture(*touchBegan_)) tipBed();
-    }
+    // Judged where the touch began: a short press on the truck that slid off still tips.
+    const bool tips = !tipping_ && moveCounter_ <= kMaxTapMoves && touchBegan_ && isOnTruckPicture(*touchBegan_);
+    releaseGrab();
+    if (tips) tipBed();
     tapLetter(location, letter_);
+}
+
+// While the bed is up touches hold nothing and the motors are left alone.
+void Truck::releaseGrab() {
+    if (tipping_) return;
+    if (dragJoint_) {
+        world_->DestroyJoint(dragJoint_);
+        dragJoint_ = nullptr;
+        // The bed too: welded on, it would wake the truck at the next step and the truck,
+        // whose wheels hang clear of the road, would coast on to the edge of the screen.
+        for (b2Body* body : {truckBody_, wheelBodies_[0], wheelBodies_[1], bedBody_}) body->SetAwake(false);
+        moved_ = false;
+    }
+    setMotorSpeeds(0);
 }
 
 bool Truck::isOnTruckFixture(b2Vec2 point) const {

@@ -225,7 +225,22 @@ void Umbrella::hingeCanopy() {
 void Umbrella::update(float) {
     world_->Step(kStep, kVelocityIterations, kPositionIterations);
     world_->SetWarmStarting(true);
+    keepCanopyWithinLimits();
     physics::syncSprites(*world_, kRatio, true);
+}
+
+// Box2D lets a limit give: by a degree under a steady pull, and by tens of degrees for a few
+// steps when the finger jumps far past it, as the hard drag wins over the hinge in a long step.
+// Past a limit the canopy is turned back onto it about the hinge and stopped there.
+void Umbrella::keepCanopyWithinLimits() {
+    const float angle = hinge_->GetJointAngle();
+    const float limited = std::clamp(angle, kLowerAngle, kUpperAngle);
+    if (limited == angle) return;
+    const float turn = handleBody_->GetAngle() + limited;
+    const b2Vec2 onHinge = hinge_->GetAnchorA() - b2Mul(b2Rot(turn), hinge_->GetLocalAnchorB());
+    canopyBody_->SetTransform(onHinge, turn);
+    canopyBody_->SetLinearVelocity({0, 0});
+    canopyBody_->SetAngularVelocity(0);
 }
 
 // The outlines go down before the children, so the full-screen background hides them.
@@ -274,14 +289,14 @@ void Umbrella::moveObjectAtPosition(Vec2 location) {
 
 void Umbrella::endTouchAtPosition(Vec2 location) {
     log("touch end");
-    destroyDragJoint();
+    releaseGrab();
     const bool onWinker = eyes_->getBoundingBox().containsPoint(location) ||
                           handle_->getBoundingBox().containsPoint(location);
     if (onWinker && !winking_) schedule(&Umbrella::blinkOnce);
     tapLetter(location, letterSprite_);
 }
 
-void Umbrella::destroyDragJoint() {
+void Umbrella::releaseGrab() {
     if (!dragJoint_) return;
     world_->DestroyJoint(dragJoint_);
     dragJoint_ = nullptr;

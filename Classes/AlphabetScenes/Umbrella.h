@@ -96,14 +96,15 @@ public:
     void update(float dt) override;
     void draw(sprig::Renderer& renderer, const sprig::AffineTransform& nodeToWorld) override;
 
+private:
+    void keepCanopyWithinLimits();
+
     // touches
 public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override;
     void endTouchAtPosition(sprig::Vec2 location) override;
-
-private:
-    void destroyDragJoint();
+    void releaseGrab() override;
 
     // timers
 public:

@@ -114,13 +114,17 @@ bool Violin::inBowingRegion(Vec2 location) const {
 }
 
 void Violin::endTouchAtPosition(Vec2 location) {
-    if (bowing_) {
-        bowing_ = false;
-        stopBackgroundMusic();
-        if (GameManager::sharedGameManager()->getBackgroundMusic())
-            AudioEngine::getInstance().playBackgroundMusic(kTuneFile, true);
-    }
+    releaseGrab();
     tapLetter(location, letter_);
+}
+
+// The piece lasts as long as the stroke; the scene's tune comes back after it.
+void Violin::releaseGrab() {
+    if (!bowing_) return;
+    bowing_ = false;
+    stopBackgroundMusic();
+    if (GameManager::sharedGameManager()->getBackgroundMusic())
+        AudioEngine::getInstance().playBackgroundMusic(kTuneFile, true);
 }
 
 // timers: the letter-sound guard, in the base

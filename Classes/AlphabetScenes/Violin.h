@@ -61,6 +61,7 @@ public:
     void beganTouchAtPosition(sprig::Vec2 location) override;
     void moveObjectAtPosition(sprig::Vec2 location) override;
     void endTouchAtPosition(sprig::Vec2 location) override;
+    void releaseGrab() override;
 
 private:
     void startPiece();

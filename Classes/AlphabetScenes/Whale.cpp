@@ -235,13 +235,16 @@ void Whale::moveObjectAtPosition(Vec2 location) {
 }
 
 void Whale::endTouchAtPosition(Vec2 location) {
-    if (dragJoint_) {
-        world_->DestroyJoint(dragJoint_);
-        dragJoint_ = nullptr;
-    }
+    releaseGrab();
     if (!tapLocked_ && moveCounter_ <= kMaxTapCounter && whaleSprite_->getBoundingBox().containsPoint(location))
         spout();
     tapLetter(location, letterSprite_);
+}
+
+void Whale::releaseGrab() {
+    if (!dragJoint_) return;
+    world_->DestroyJoint(dragJoint_);
+    dragJoint_ = nullptr;
 }
 
 void Whale::spout() {

@@ -187,10 +187,14 @@ void Xylophone::moveObjectAtPosition(Vec2 location) {
 }
 
 void Xylophone::endTouchAtPosition(Vec2 location) {
-    destroyStrokeJoint();
+    releaseGrab();
     log("Ended");
-    for (Bar& bar : bars_) bar.sprite->setOpacity(255);
     tapLetter(location, letterSprite_);
+}
+
+void Xylophone::releaseGrab() {
+    destroyStrokeJoint();
+    for (Bar& bar : bars_) bar.sprite->setOpacity(255);
 }
 
 void Xylophone::sound(int bar) { playSoundEffect(barNote(bar).c_str()); }

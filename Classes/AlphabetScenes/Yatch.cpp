@@ -201,11 +201,13 @@ void Yatch::moveObjectAtPosition(Vec2 location) {
 }
 
 void Yatch::endTouchAtPosition(Vec2 location) {
-    dragJoint_.release(*world_);
+    releaseGrab();
     // However long the drag was, a finger lifted over the boat swings the sails.
     if (!tapLocked_ && releasedOnYatch(location)) swingSails();
     tapLetter(location, letterSprite_);
 }
+
+void Yatch::releaseGrab() { dragJoint_.release(*world_); }
 
 bool Yatch::releasedOnYatch(Vec2 location) const {
     // The sails' boxes follow the hull's rocking into the layer's space.

@@ -205,3 +205,8 @@ void alphabetScene::touchesMoved(const TouchSet& touches) {
 void alphabetScene::touchesEnded(const TouchSet& touches) {
     if (!touches.empty()) endTouchAtPosition(touches.front()->location);
 }
+
+// Any finger's lift ends a drag, so any finger's cancel does too.
+void alphabetScene::touchesCancelled(const TouchSet& touches) {
+    if (!touches.empty()) releaseGrab();
+}

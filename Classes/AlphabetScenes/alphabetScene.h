@@ -18,6 +18,10 @@ public:
     virtual void beganTouchAtPosition(sprig::Vec2 location) {}
     virtual void endTouchAtPosition(sprig::Vec2 location) {}
     virtual void moveObjectAtPosition(sprig::Vec2 location) {}
+    // Lets go of whatever a finger holds (a drag joint, a carried picture, the tilt it switched
+    // off) as a lift does, but without the lift's sounds and taps. A cancelled touch (the system
+    // took the finger, the window lost focus) does only this; lifts let go through it too.
+    virtual void releaseGrab() {}
 
     void menuCallback(sprig::Ref* sender);
     void nextCallback(sprig::Ref* sender);
@@ -40,6 +44,7 @@ public:
     void touchesBegan(const sprig::TouchSet& touches) override;
     void touchesMoved(const sprig::TouchSet& touches) override;
     void touchesEnded(const sprig::TouchSet& touches) override;
+    void touchesCancelled(const sprig::TouchSet& touches) override;
     void onEnter() override;
     void onExit() override;
     const char* className() const override { return "alphabetScene"; }

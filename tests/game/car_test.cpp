@@ -62,31 +62,37 @@ protected:
         for (int i = 0; i < 2; ++i) car()->getWheelBody(i)->SetAwake(false);
     }
     static bool wheelsAwake() { return car()->getWheelBody(0)->IsAwake() && car()->getWheelBody(1)->IsAwake(); }
-    // The car's box has settled against the left wall after its start.
+    // The wheels' suspension settles after the start.
     void settle() { seconds(2); }
 };
 
-TEST_F(CarTest, TheCarStandsStillOnItsRailWithTheSpinningWheelsClearOfTheRoad) {
-    for (const Vec2 window : {Vec2{960, 640}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
+TEST_F(CarTest, TheCarStandsStillFromTheStartAgainstTheLeftWallWithItsWheelsUnderItsArchesClearOfTheRoad) {
+    for (const Vec2 window : {Vec2{960, 640}, Vec2{1136, 640}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         startGame(window.x, window.y);
         open();
         b2World* world = car()->getWorld();
         EXPECT_EQ(world->GetBodyCount(), 5);  // fence, road, car, two wheels
         EXPECT_EQ(world->GetJointCount(), 3);  // two axles and the rail
-        const float startY = carAt().y;
-        settle();
+        const Vec2 start = carAt();
         const Size size = car()->getCarSprite()->getContentSize();
-        // Its box started across the left wall, which pushed it out to the right.
-        EXPECT_NEAR(carAt().x - size.width / 2, VisibleRect::leftBottom().x + kWallInset, 1.0f);
-        const Vec2 rested = carAt();
+        const float left = start.x - size.width / 2;
+        EXPECT_GT(left, VisibleRect::leftBottom().x + kWallInset);
+        EXPECT_NEAR(left, VisibleRect::leftBottom().x + kWallInset, 1.0f);
+        // One wheel under the bonnet and one under the deck, where the arches are drawn.
+        EXPECT_NEAR(car()->getWheelSprite(0)->getPositionX() - left, 0.215f * size.width, 1.0f);
+        EXPECT_NEAR(car()->getWheelSprite(1)->getPositionX() - left, 0.78f * size.width, 1.0f);
         for (int i = 0; i < 600; ++i) {
             frames(1);
+            ASSERT_NEAR(carAt().x, start.x, 0.01f) << "frame " << i;  // no shove off the wall
             ASSERT_FALSE(anyWheelOrCarOnTheRoad()) << "frame " << i;
         }
-        EXPECT_NEAR(carAt().x, rested.x, 0.01f);  // the wheels spin in the air and drive nothing
+        // The wheels spin in the air and drive nothing, and stay under their arches.
+        EXPECT_NEAR(car()->getWheelSprite(0)->getPositionX() - left, 0.215f * size.width, 1.0f);
+        EXPECT_NEAR(car()->getWheelSprite(1)->getPositionX() - left, 0.78f * size.width, 1.0f);
+        const float startY = start.y;
         EXPECT_FLOAT_EQ(carAt().y, startY);
-        EXPECT_FLOAT_EQ(carBody()->GetAngle(), 0);
+        EXPECT_NEAR(carBody()->GetAngle(), 0, 1e-6f);
         EXPECT_LT(car()->getWheelBody(0)->GetAngularVelocity(), -100);
         EXPECT_LT(car()->getWheelBody(1)->GetAngularVelocity(), -100);
     }

@@ -132,26 +132,35 @@ TEST_F(HenTest, TiltRunsHerSidewaysAndWithinHalfASecondSheFacesTheWaySheRuns) {
     EXPECT_EQ(body()->GetLinearVelocity().y, 0);
 }
 
-TEST_F(HenTest, AFingerSlidesHerSidewaysAtHerOwnHeightAndTiltIsIgnoredMeanwhile) {
-    const Vec2 start = henAt();
-    press(start);
-    ASSERT_TRUE(hen()->isHoldingHen());
-    EXPECT_FALSE(hen()->isAccelerometerEnabled());
-    for (int i = 1; i <= 60; ++i) {
-        tilt(-1.0);
-        touch(TouchPhase::Moved, {start.x + i * 1.5f, start.y + i * 1.5f});  // up and to the right
+TEST_F(HenTest, AFingerSlidesHerSidewaysAtHerOwnHeightWhereverItHoldsHerAndTiltIsIgnoredMeanwhile) {
+    // Points of her house shape, from her centre: the middle, low and high, and off to a side.
+    const Vec2 grips[] = {{0, 0}, {0, -35}, {0, -80}, {0, 60}, {-50, -40}, {45, 20}};
+    for (const Vec2 grip : grips) {
+        SCOPED_TRACE(::testing::Message() << "held at " << grip.x << ", " << grip.y);
+        startGame(960, 640);
+        open();
+        const Vec2 start = henAt();
+        const Vec2 held = start + grip;
+        press(held);
+        ASSERT_TRUE(hen()->isHoldingHen());
+        EXPECT_FALSE(hen()->isAccelerometerEnabled());
+        for (int i = 1; i <= 60; ++i) {
+            tilt(-1.0);
+            touch(TouchPhase::Moved, {held.x + i * 1.5f, held.y + i * 1.5f});  // up and to the right
+            frames(1);
+            ASSERT_NEAR(henAt().y, start.y, 0.5f) << "frame " << i;
+        }
+        seconds(0.5f);
+        EXPECT_NEAR(henAt().x, start.x + 90, 3);
+        EXPECT_NEAR(henAt().y, start.y, 0.5f);
+        release({held.x + 90, held.y + 90});
+        EXPECT_FALSE(hen()->isHoldingHen());
+        EXPECT_EQ(body()->GetWorld()->GetJointCount(), 0);
+        EXPECT_TRUE(hen()->isAccelerometerEnabled());
+        tilt(0.5);
         frames(1);
-        ASSERT_NEAR(henAt().y, start.y, 0.5f);
+        EXPECT_FLOAT_EQ(body()->GetLinearVelocity().x, 4.81f * 0.5f);
     }
-    seconds(0.5f);
-    EXPECT_NEAR(henAt().x, start.x + 90, 3);
-    release({start.x + 90, start.y + 90});
-    EXPECT_FALSE(hen()->isHoldingHen());
-    EXPECT_EQ(body()->GetWorld()->GetJointCount(), 0);
-    EXPECT_TRUE(hen()->isAccelerometerEnabled());
-    tilt(0.5);
-    frames(1);
-    EXPECT_FLOAT_EQ(body()->GetLinearVelocity().x, 4.81f * 0.5f);
 }
 
 TEST_F(HenTest, AReleaseOnHerClucksAndLaysAnEggBehindHerAtNineTenthsOfASecond) {

@@ -321,8 +321,8 @@ TEST_F(UmbrellaSceneTest, TheCanopySwingsOnlyWithinItsLimitsAndStaysWhereTheFing
         touch(TouchPhase::Moved, grip + Vec2{push, 0});
         frames(60);
         const float angle = u->getHinge()->GetJointAngle();
-        EXPECT_GE(angle, -0.6f - 0.05f);
-        EXPECT_LE(angle, 0.4f + 0.05f);
+        EXPECT_GE(angle, Umbrella::kLowerAngle);
+        EXPECT_LE(angle, Umbrella::kUpperAngle);
         EXPECT_GT(std::fabs(angle), 0.3f);
         touch(TouchPhase::Ended, grip + Vec2{push, 0});
         seconds(3);
@@ -331,6 +331,54 @@ TEST_F(UmbrellaSceneTest, TheCanopySwingsOnlyWithinItsLimitsAndStaysWhereTheFing
         EXPECT_NEAR(u->getHinge()->GetJointAngle(), rested, 0.01f);
         EXPECT_GT(std::fabs(rested), 0.3f);
         // The hinge keeps the canopy on the shaft.
+        const b2Vec2 gap = u->getHinge()->GetAnchorA() - u->getHinge()->GetAnchorB();
+        EXPECT_LT(gap.Length() * Umbrella::kRatio, 2.0f);
+    }
+}
+
+// However hard and fast the finger pulls, and on every frame drawn: Box2D alone lets the limit
+// give by a degree under a steady pull and by tens of degrees when the finger jumps far past it.
+TEST_F(UmbrellaSceneTest, PulledHardTheCanopyNeverPassesItsLimits) {
+    struct Pull {
+        const char* what;
+        Vec2 step;  // points per frame
+        int frames;
+    };
+    const Pull pulls[] = {{"steadily left", {-10, 0}, 30},   {"steadily right", {10, 0}, 30},
+                          {"steadily down", {0, -10}, 30},   {"one jump left", {-400, -100}, 1},
+                          {"one jump right", {400, -100}, 1}, {"one jump up", {0, 300}, 1}};
+    for (const Pull& pull : pulls) {
+        SCOPED_TRACE(pull.what);
+        startGame(960, 640);
+        open();
+        seconds(2);
+        Umbrella* u = umbrella();
+        float overshoot = 0;  // radians past either limit
+        const auto watch = [&] {
+            const float angle = u->getHinge()->GetJointAngle();
+            overshoot = std::max({overshoot, Umbrella::kLowerAngle - angle, angle - Umbrella::kUpperAngle});
+            EXPECT_NEAR(u->getCanopySprite()->getRotation(), -u->getCanopyBody()->GetAngle() * 57.29578f, 1e-3f);
+        };
+        Vec2 finger = onCanopy();
+        touch(TouchPhase::Began, finger);
+        frames(1);
+        for (int i = 0; i < pull.frames; ++i) {
+            finger = finger + pull.step;
+            touch(TouchPhase::Moved, finger);
+            frames(1);
+            watch();
+        }
+        for (int i = 0; i < 60; ++i) {  // held out there, then let go
+            frames(1);
+            watch();
+        }
+        touch(TouchPhase::Ended, finger);
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            watch();
+        }
+        EXPECT_LT(overshoot * 57.29578f, 0.01f) << "degrees";
+        // The hinge still holds the canopy on the shaft.
         const b2Vec2 gap = u->getHinge()->GetAnchorA() - u->getHinge()->GetAnchorB();
         EXPECT_LT(gap.Length() * Umbrella::kRatio, 2.0f);
     }

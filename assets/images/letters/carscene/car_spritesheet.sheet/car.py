@@ -4,8 +4,8 @@ The scene builds the car's physics from these sizes, so they follow its constrai
 box (its whole picture) sits 0.45 car heights above the visible bottom and must clear the road
 (height >= 67); the wheels are circles of half their width centred one wheel height up and must
 clear the road too (diameter >= 60, with room for Box2D's contact skin), or the spinning wheels
-would drive the car; and the car is wide enough (>= 3.85 wheels) that its two wheels, at 1.895
-wheel widths and at 1 / 1.33 of the car's width from its left end, do not touch each other.
+would drive the car. The scene puts the wheels at 0.215 and 0.78 of the car's width from its
+left end, under the bonnet and under the deck, and the wheel arches are drawn there.
 
 The car faces left: the beam shines from the headlight at its left end, 0.2 car heights below
 its middle, where the flashlight's apex lands. The driver is a child of the car at
@@ -27,7 +27,7 @@ DRIVER = (60, 50)
 
 # Landmarks in the car picture (y down), from the scene's formulas.
 WHEEL_Y = CAR[1] - (WHEEL - 0.45 * CAR[1])          # a wheel height above the visible bottom
-WHEEL_X = (1.895 * WHEEL, CAR[0] / 1.33)
+WHEEL_X = (0.215 * CAR[0], 0.78 * CAR[0])
 DRIVER_AT = (CAR[0] / 2.35, CAR[1] - CAR[1] / 1.46)  # the driver frame's centre
 HEADLIGHT_Y = CAR[1] / 2 + BEAM[1] / 2.4
 DOOR_Y = 40                                           # top of the doors and bonnet
@@ -72,7 +72,7 @@ def car_svg():
         f'<ellipse cx="7" cy="{fmt(HEADLIGHT_Y)}" rx="5" ry="6" {svgkit.paint(PALETTE["yellow"], True, 2)}/>',
         svgkit.circle(6, HEADLIGHT_Y - 2, 1.6, "#ffffff", outline=False),
         svgkit.rounded_rect(243, DOOR_Y - 2, 6, 10, 3, PALETTE["orange"], True, 1.6),
-        star(196, 50, 6, TRIM, 1.6),
+        star(104, 50, 6, TRIM, 1.6),
     ]
     defs += f'<clipPath id="shape"><path d="{body}"/></clipPath>'
     return svgkit.document(w, h, "".join(parts), defs)
