@@ -93,6 +93,10 @@ class ReplayTest(unittest.TestCase):
         result = run_game("--replay", broken)
         self.assertEqual(result.returncode, 2)
         self.assertIn("broken.txt:3:", result.stderr)
+        # A folder reads as an empty script: it must not pass for a run that did nothing.
+        result = run_game("--replay", self.dir)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("is a folder", result.stderr)
 
     def test_the_monkey_travels_and_stays_healthy(self):
         result = run_game("--monkey", "400", "--seed", "11", "--data-dir", os.path.join(self.dir, "monkey"),
