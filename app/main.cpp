@@ -99,12 +99,13 @@ int main(int argc, char* argv[]) {
     DesktopPlatformSide(configuredLink(links::kMailAddress), opener).registerWith(PlatformBridge::getInstance());
 
     // Headless runs are for machines without a screen, which seldom have a sound card either.
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options.headless || options.noDraw) setenv("SDL_AUDIODRIVER", "dummy", 0);
     DesktopHost::Options hostOptions;
     hostOptions.width = options.windowWidth;
     hostOptions.height = options.windowHeight;
     hostOptions.headless = options.headless;
     hostOptions.scripted = scripted;
+    hostOptions.drawing = !options.noDraw;
     DesktopHost host(hostOptions);
     if (!host.isOpen()) {
         std::fprintf(stderr, "letterbloom: no window or GL context could be opened (see the log above)\n");

@@ -33,7 +33,7 @@ bool parseWindowSize(const char* text, int& width, int& height) {
 
 const char* usageText() {
     return "usage: letterbloom [--replay FILE] [--trace FILE] [--headless] [--seed N] [--data-dir DIR]\n"
-           "                   [--window WxH] [--start CLASS] [--monkey N] [--help]\n"
+           "                   [--window WxH] [--start CLASS] [--monkey N] [--no-draw] [--help]\n"
            "  --replay FILE   play the script in FILE with fixed 1/60 s frames\n"
            "  --trace FILE    write every observable event as JSON Lines\n"
            "  --headless      no window on screen (offscreen rendering)\n"
@@ -42,7 +42,9 @@ const char* usageText() {
            "  --window WxH    window size in pixels (default 960x640)\n"
            "  --start CLASS   open this scene after launch (SplashScene, firstScene, letterScene,\n"
            "                  ParentalGate, InfoScene, CreditScene, Airoplane ... Zebra)\n"
-           "  --monkey N      send N random touches, drags, tilts and background/foreground events\n";
+           "  --monkey N      send N random touches, drags, tilts and background/foreground events\n"
+           "  --no-draw       logic only, for soaks: no window and no GL, nothing drawn (with --replay\n"
+           "                  or --monkey)\n";
 }
 
 ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
@@ -59,6 +61,8 @@ ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--no-draw") {
+            o.noDraw = true;
         } else if (arg == "--replay" || arg == "--trace" || arg == "--data-dir" || arg == "--start") {
             const char* v = value();
             if (!v || !*v) return fail(arg + " needs a value");
@@ -79,6 +83,8 @@ ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
         }
     }
     if (!o.replayPath.empty() && o.monkeyEvents > 0) parsed.error = "--replay and --monkey cannot be combined";
+    // Play without a window could not be seen, nor closed.
+    if (o.noDraw && o.replayPath.empty() && o.monkeyEvents == 0) parsed.error = "--no-draw needs --replay or --monkey";
     return parsed;
 }
 

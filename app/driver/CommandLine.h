@@ -16,6 +16,7 @@ struct Options {
     std::string startClass;
     long monkeyEvents = 0;
     bool help = false;
+    bool noDraw = false;  // logic-only frames: no window, no GL (scripted runs only)
 };
 
 struct ParsedOptions {

@@ -131,12 +131,16 @@ TEST(CommandLineTest, OptionsAndTheirMistakes) {
     EXPECT_EQ(parsed.options.windowWidth, 1024);
     EXPECT_EQ(parsed.options.windowHeight, 768);
     EXPECT_EQ(parsed.options.startClass, "Ball");
+    EXPECT_FALSE(parsed.options.noDraw);
+    const char* logicOnly[] = {"letterbloom", "--no-draw", "--monkey", "9"};
+    EXPECT_TRUE(parseCommandLine(4, logicOnly).options.noDraw);
 
     const std::vector<std::vector<const char*>> bad = {
         {"letterbloom", "--seed"},          {"letterbloom", "--seed", "-4"},
         {"letterbloom", "--window", "960"}, {"letterbloom", "--window", "0x640"},
         {"letterbloom", "--monkey", "0"},   {"letterbloom", "--replay", "a", "--monkey", "5"},
         {"letterbloom", "--fly"},           {"letterbloom", "--replay"},
+        {"letterbloom", "--no-draw"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[1]);
