@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 HEADLESS_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 .PHONY: setup build play test test-asan soak fuzz bench assets gallery clean package
+.PHONY: fuzz-long
 
 setup:
 	@scripts/setup.sh
@@ -30,9 +31,14 @@ test-asan: setup
 soak: setup
 	scripts/soak.sh
 
-# The property-list and settings readers under libFuzzer, a minute each.
+# Every reader of outside input under libFuzzer, a minute each.
 fuzz:
 	scripts/fuzz.sh 60
+
+# The same for hours: FUZZ_SECONDS per target (default four hours), FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 14400
+fuzz-long:
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	scripts/bench.sh build/release

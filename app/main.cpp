@@ -16,7 +16,9 @@
 #include "driver/CommandLine.h"
 #include "driver/Monkey.h"
 #include "driver/ResourceFolder.h"
+#include "driver/PrintableText.h"
 #include "driver/Script.h"
+#include "driver/ScriptFile.h"
 #include "driver/ScriptRunner.h"
 #include "driver/SilentAudioBackend.h"
 #include "driver/Trace.h"
@@ -65,21 +67,6 @@ void goBack(const driver::Trace& trace) {
     if (Scene* scene = sceneForClassName(target)) Director::getInstance().replaceScene(scene);
 }
 
-bool loadScript(const std::string& path, std::vector<driver::Command>& commands) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "letterbloom: cannot read the script %s\n", path.c_str());
-        return false;
-    }
-    driver::ParsedScript script = driver::parseScript(in);
-    if (script.error) {
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), script.error->line, script.error->message.c_str());
-        return false;
-    }
-    commands = std::move(script.commands);
-    return true;
-}
-
 // The monkey's verdict: the game still shows a scene and did not stop its own loop.
 bool gameIsHealthy(const DesktopHost& host) {
     return Director::getInstance().getRunningScene() != nullptr &&
@@ -91,7 +78,7 @@ bool gameIsHealthy(const DesktopHost& host) {
 int main(int argc, char* argv[]) {
     const driver::ParsedOptions parsed = driver::parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "letterbloom: %s\n%s", parsed.error.c_str(), driver::usageText());
+        std::fprintf(stderr, "letterbloom: %s\n%s", driver::printableText(parsed.error).c_str(), driver::usageText());
         return kExitUsage;
     }
     const driver::Options& options = parsed.options;
@@ -105,14 +92,20 @@ int main(int argc, char* argv[]) {
     }
 
     std::vector<driver::Command> commands;
-    if (!options.replayPath.empty() && !loadScript(options.replayPath, commands)) return kExitUsage;
+    if (!options.replayPath.empty()) {
+        std::string problem;
+        if (!driver::loadScriptFile(options.replayPath, commands, problem)) {
+            std::fprintf(stderr, "letterbloom: %s\n", problem.c_str());
+            return kExitUsage;
+        }
+    }
     const bool scripted = !options.replayPath.empty() || options.monkeyEvents > 0;
 
     std::unique_ptr<std::ofstream> traceFile;
     if (!options.tracePath.empty()) {
         traceFile = std::make_unique<std::ofstream>(options.tracePath, std::ios::trunc);
         if (!*traceFile) {
-            std::fprintf(stderr, "letterbloom: cannot write the trace %s\n", options.tracePath.c_str());
+            std::fprintf(stderr, "letterbloom: cannot write the trace %s\n", driver::printableText(options.tracePath).c_str());
             return kExitFailure;
         }
     }
@@ -136,7 +129,7 @@ int main(int argc, char* argv[]) {
     DesktopPlatformSide(configuredLink(links::kMailAddress), opener).registerWith(PlatformBridge::getInstance());
 
     // Headless runs are for machines without a screen, which seldom have a sound card either.
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options.headless || options.noDraw) setenv("SDL_AUDIODRIVER", "dummy", 0);
     DesktopHost::Options hostOptions;
     hostOptions.width = options.windowWidth;
     hostOptions.height = options.windowHeight;
@@ -144,6 +137,7 @@ int main(int argc, char* argv[]) {
     hostOptions.scripted = scripted;
     // Children's programs open on the whole screen; scripted runs keep their window size.
     hostOptions.fullscreen = options.fullscreen.value_or(!scripted) && !options.headless;
+    hostOptions.drawing = !options.noDraw;
     DesktopHost host(hostOptions);
     if (!host.isOpen()) {
         std::fprintf(stderr, "letterbloom: no window or GL context could be opened%s\n",
@@ -170,7 +164,7 @@ int main(int argc, char* argv[]) {
     if (!options.startClass.empty()) {
         Scene* start = sceneForClassName(options.startClass);
         if (!start) {
-            std::fprintf(stderr, "letterbloom: there is no scene called %s\n", options.startClass.c_str());
+            std::fprintf(stderr, "letterbloom: there is no scene called %s\n", driver::printableText(options.startClass).c_str());
             return kExitUsage;
         }
         Director::getInstance().replaceScene(start);
@@ -181,7 +175,8 @@ int main(int argc, char* argv[]) {
         const std::uint64_t seed = options.seed.value_or(1);
         std::set<std::string> visited;
         bool healthy = true;
-        runner.run(driver::monkeyCommands(options.monkeyEvents, seed, VisibleRect::getVisibleRect()), [&] {
+        driver::Monkey monkey(options.monkeyEvents, seed, VisibleRect::getVisibleRect());
+        runner.play([&] { return monkey.next(); }, [&] {
             visited.insert(trace.currentSceneName());
             healthy = gameIsHealthy(host);
             return healthy;

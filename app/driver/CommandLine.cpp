@@ -55,7 +55,7 @@ const char* usageText() {
            "\n"
            "Scripted play, for tests and tools:\n"
            "       letterbloom [--replay FILE] [--trace FILE] [--headless] [--seed N] [--data-dir DIR]\n"
-           "                   [--window WxH] [--start CLASS] [--monkey N]\n"
+           "                   [--window WxH] [--start CLASS] [--monkey N] [--no-draw]\n"
            "  --replay FILE   play the script in FILE with fixed 1/60 s frames\n"
            "  --trace FILE    write every observable event as JSON Lines\n"
            "  --headless      no window on screen (offscreen rendering)\n"
@@ -64,7 +64,9 @@ const char* usageText() {
            "  --window WxH    window size in pixels (default 960x640)\n"
            "  --start CLASS   open this scene after launch (SplashScene, firstScene, letterScene,\n"
            "                  ParentalGate, InfoScene, CreditScene, Airoplane ... Zebra)\n"
-           "  --monkey N      send N random touches, drags, tilts and background/foreground events\n";
+           "  --monkey N      send N random touches, drags, tilts and background/foreground events\n"
+           "  --no-draw       logic only, for soaks: no window and no GL, nothing drawn (with --replay\n"
+           "                  or --monkey)\n";
 }
 
 ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
@@ -82,6 +84,8 @@ ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--no-draw") {
+            o.noDraw = true;
         } else if (arg == "--replay" || arg == "--trace" || arg == "--data-dir" || arg == "--start") {
             const char* v = value();
             if (!v || !*v) return fail(arg + " needs a value");
@@ -102,6 +106,8 @@ ParsedOptions parseCommandLine(int argc, const char* const argv[]) {
         }
     }
     if (!o.replayPath.empty() && o.monkeyEvents > 0) parsed.error = "--replay and --monkey cannot be combined";
+    // Play without a window could not be seen, nor closed.
+    if (o.noDraw && o.replayPath.empty() && o.monkeyEvents == 0) parsed.error = "--no-draw needs --replay or --monkey";
     return parsed;
 }
 

@@ -22,6 +22,7 @@ struct Options {
     std::optional<bool> fullscreen;  // unset: full screen unless a replay or the monkey runs
     bool mute = false;               // this run only; the stored settings stay as they are
     bool verbose = false;            // the game's log lines on the terminal too
+    bool noDraw = false;  // logic-only frames: no window, no GL (scripted runs only)
 };
 
 struct ParsedOptions {

@@ -1,7 +1,5 @@
 #include "Monkey.h"
 
-#include <random>
-
 namespace driver {
 namespace {
 
@@ -20,51 +18,59 @@ sprig::Vec2 buttonCorner(std::mt19937_64& rng, sprig::Rect visible) {
 
 }  // namespace
 
-std::vector<Command> monkeyCommands(long count, std::uint64_t seed, sprig::Rect visible) {
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> x(visible.getMinX(), visible.getMaxX());
-    std::uniform_real_distribution<double> y(visible.getMinY(), visible.getMaxY());
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::uniform_int_distribution<long> pauseFrames(1, 20);
+Monkey::Monkey(long count, std::uint64_t seed, sprig::Rect visible)
+    : rng_(seed),
+      visible_(visible),
+      x_(visible.getMinX(), visible.getMaxX()),
+      y_(visible.getMinY(), visible.getMaxY()),
+      eventsLeft_(count) {}
 
-    std::vector<Command> commands;
-    const auto add = [&](Command c) { commands.push_back(c); };
-    for (long i = 0; i < count; ++i) {
-        const double roll = unit(rng);
-        Command c{CommandKind::Tap};
-        if (roll < 0.45) {
-            c.x = x(rng);
-            c.y = y(rng);
-        } else if (roll < 0.60) {
-            const sprig::Vec2 at = buttonCorner(rng, visible);
-            c.x = at.x;
-            c.y = at.y;
-        } else if (roll < 0.85) {
-            c.kind = CommandKind::Drag;
-            c.x = x(rng);
-            c.y = y(rng);
-            c.x2 = x(rng);
-            c.y2 = y(rng);
-            c.seconds = 0.1 + unit(rng) * 0.6;
-        } else if (roll < 0.99) {
-            c.kind = CommandKind::Tilt;
-            c.x = unit(rng) * 2 - 1;
-            c.y = unit(rng) * 2 - 1;
-            c.z = -0.5;
-        } else {
-            c.kind = CommandKind::Background;
-            add(c);
-            Command back{CommandKind::Frames};
-            back.frames = pauseFrames(rng);
-            add(back);
-            c = Command{CommandKind::Foreground};
-        }
-        add(c);
-        Command pause{CommandKind::Frames};
-        pause.frames = pauseFrames(rng);
-        add(pause);
+std::optional<Command> Monkey::next() {
+    if (pending_.empty() && eventsLeft_ > 0) {
+        --eventsLeft_;
+        makeEvent();
     }
-    return commands;
+    if (pending_.empty()) return std::nullopt;
+    const Command command = pending_.front();
+    pending_.pop_front();
+    return command;
+}
+
+Command Monkey::pause() {
+    Command c{CommandKind::Frames};
+    c.frames = pauseFrames_(rng_);
+    return c;
+}
+
+void Monkey::makeEvent() {
+    const double roll = unit_(rng_);
+    Command c{CommandKind::Tap};
+    if (roll < 0.45) {
+        c.x = x_(rng_);
+        c.y = y_(rng_);
+    } else if (roll < 0.60) {
+        const sprig::Vec2 at = buttonCorner(rng_, visible_);
+        c.x = at.x;
+        c.y = at.y;
+    } else if (roll < 0.85) {
+        c.kind = CommandKind::Drag;
+        c.x = x_(rng_);
+        c.y = y_(rng_);
+        c.x2 = x_(rng_);
+        c.y2 = y_(rng_);
+        c.seconds = 0.1 + unit_(rng_) * 0.6;
+    } else if (roll < 0.99) {
+        c.kind = CommandKind::Tilt;
+        c.x = unit_(rng_) * 2 - 1;
+        c.y = unit_(rng_) * 2 - 1;
+        c.z = -0.5;
+    } else {
+        pending_.push_back(Command{CommandKind::Background});
+        pending_.push_back(pause());
+        c = Command{CommandKind::Foreground};
+    }
+    pending_.push_back(c);
+    pending_.push_back(pause());
 }
 
 }  // namespace driver

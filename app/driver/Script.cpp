@@ -41,6 +41,10 @@ bool toNumber(const std::string& token, double& out) {
     return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
+// A script that waits longer than a day is a mistake, and would keep a run busy for days.
+constexpr double kLongestSeconds = 24 * 60 * 60;
+constexpr long kMostFrames = 24 * 60 * 60 * 60;  // a day at 60 frames a second
+
 bool toInteger(const std::string& token, long& out) {
     double value = 0;
     if (!toNumber(token, value) || value != std::floor(value) || std::fabs(value) > 1e9) return false;
@@ -84,10 +88,12 @@ std::string readArguments(Command& c, const std::vector<std::string>& args, cons
     };
     switch (c.kind) {
     case CommandKind::Wait:
-        if (!numbers({&c.seconds}) || c.seconds < 0) return "needs a duration of 0 seconds or more";
+        if (!numbers({&c.seconds}) || c.seconds < 0 || c.seconds > kLongestSeconds)
+            return "needs a duration from 0 seconds to a day (86400)";
         return {};
     case CommandKind::Frames:
-        if (args.size() != 1 || !toInteger(args[0], c.frames) || c.frames < 0) return "needs a whole number of frames, 0 or more";
+        if (args.size() != 1 || !toInteger(args[0], c.frames) || c.frames < 0 || c.frames > kMostFrames)
+            return "needs a whole number of frames from 0 to a day's worth (5184000)";
         return {};
     case CommandKind::Down:
     case CommandKind::Move:
@@ -99,7 +105,8 @@ std::string readArguments(Command& c, const std::vector<std::string>& args, cons
         if (!numbers({&c.x, &c.y})) return "needs a point";
         return {};
     case CommandKind::Drag:
-        if (!numbers({&c.x, &c.y, &c.x2, &c.y2, &c.seconds}) || c.seconds < 0) return "needs two points and a duration";
+        if (!numbers({&c.x, &c.y, &c.x2, &c.y2, &c.seconds}) || c.seconds < 0 || c.seconds > kLongestSeconds)
+            return "needs two points and a duration of at most a day";
         return {};
     case CommandKind::Tilt:
         if (!numbers({&c.x, &c.y, &c.z})) return "needs three readings in g";

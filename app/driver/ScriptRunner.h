@@ -1,6 +1,7 @@
 #pragma once
 // Plays script commands on the desktop host with fixed 1/60 s frames and counts the simulated
 // time the trace is stamped with.
+#include <optional>
 #include <vector>
 
 #include "Script.h"
@@ -20,16 +21,18 @@ public:
 
     ScriptRunner(sprig::DesktopHost& host, Trace& trace) : host_(host), trace_(trace) {}
 
-    // Runs the commands in order until the end, a quit command or a closed window. `afterEach`
-    // may stop the run early by returning false.
-    template <class Check>
-    void run(const std::vector<Command>& commands, Check afterEach) {
-        for (const Command& command : commands) {
-            if (!execute(command) || !afterEach()) return;
+    // Runs commands from `next` (an optional<Command> each call, empty at the end) until the end,
+    // a quit command or a closed window. `afterEach` may stop the run early by returning false.
+    template <class Next, class Check>
+    void play(Next next, Check afterEach) {
+        while (const std::optional<Command> command = next()) {
+            if (!execute(*command) || !afterEach()) return;
         }
     }
     void run(const std::vector<Command>& commands) {
-        run(commands, [] { return true; });
+        auto at = commands.begin();
+        play([&]() -> std::optional<Command> { return at == commands.end() ? std::nullopt : std::optional(*at++); },
+             [] { return true; });
     }
 
     void advanceFrames(long count);

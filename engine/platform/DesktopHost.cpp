@@ -21,6 +21,10 @@ constexpr int kBackgroundWaitMs = 100;
 }  // namespace
 
 DesktopHost::DesktopHost(const Options& options) : options_(options) {
+    if (!options.drawing) {
+        openWithoutWindow();
+        return;
+    }
     // The hint outlives this host; a later host with a display must not inherit it.
     if (options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -39,6 +43,13 @@ DesktopHost::DesktopHost(const Options& options) : options_(options) {
 }
 
 DesktopHost::~DesktopHost() { close(); }
+
+void DesktopHost::openWithoutWindow() {
+    logicOnly_ = true;
+    const float width = static_cast<float>(options_.width), height = static_cast<float>(options_.height);
+    Director::getInstance().setFrameSize(width, height);
+    input_.setWindowSize(options_.width, options_.height, options_.width, options_.height);
+}
 
 bool DesktopHost::openContext() {
     GLContext::Options gl;
@@ -69,6 +80,7 @@ void DesktopHost::close() {
         SDL_QuitSubSystem(SDL_INIT_SENSOR);
     }
     context_.reset();
+    logicOnly_ = false;
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
@@ -78,6 +90,7 @@ void DesktopHost::close() {
 SDL_Window* DesktopHost::getWindow() const { return context_ ? context_->window() : nullptr; }
 
 Size DesktopHost::getFrameSize() const {
+    if (logicOnly_) return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     if (!context_) return Size::ZERO;
     int width = 0, height = 0;
     context_->getPixelSize(width, height);
@@ -232,6 +245,7 @@ void DesktopHost::frame(float dt) {
     if (!director.isAnimating()) return;  // in the background: no ticks, nothing drawn
     input_.flushFrame();
     director.tick(dt);
+    if (!context_) return;  // nothing drawn, nothing to show
     context_->swap();
     // An offscreen surface's swap shows nothing and so hands the driver nothing to finish: Mesa
     // then keeps every texture deleted since, and a headless tour of the scenes grows by each
@@ -281,7 +295,7 @@ void DesktopHost::enterForeground() {
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {
-    if (!isOpen()) {
+    if (!context_) {
         log("Screenshot: no window for %s", path.c_str());
         return false;
     }
@@ -292,7 +306,7 @@ bool DesktopHost::saveScreenshot(const std::string& path) {
 }
 
 void DesktopHost::reloadGraphics() {
-    if (!isOpen()) return;
+    if (!context_) return;
     renderer_.reloadGL();
     Director::getInstance().getTextureCache().reloadAllTextures();
 }

@@ -29,6 +29,9 @@ public:
         // mouse, fingers, keys and sensors are ignored, and minimising or leaving the window does
         // not send the game to the background. Closing the window still quits.
         bool scripted = false;
+        // False: no window and no GL at all. Frames run the scene graph, actions, physics, audio
+        // and input, and nothing is drawn; pictures are only measured. For soaks and fuzzing.
+        bool drawing = true;
     };
 
     // Opens the window and the GL context, gives the director its frame size and a renderer,
@@ -38,7 +41,7 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    bool isOpen() const { return context_ != nullptr; }
+    bool isOpen() const { return context_ != nullptr || logicOnly_; }
     // Runs the application's launch; false when the host is not open, when launch was already
     // run, or when the application reports failure.
     bool launch(Application& application);
@@ -103,6 +106,7 @@ private:
     // Once for every run of size changes, when the application was launched.
     void tellApplicationOfNewShape();
     void openAccelerometer();
+    void openWithoutWindow();
 
     Options options_;
     std::unique_ptr<GLContext> context_;
@@ -116,6 +120,7 @@ private:
     bool inBackground_ = false;
     bool quitRequested_ = false;
     bool shapeChanged_ = false;
+    bool logicOnly_ = false;  // open without a window: see Options::drawing
 };
 
 }  // namespace sprig

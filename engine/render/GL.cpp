@@ -18,6 +18,7 @@ namespace gl {
 namespace {
 bool g_loaded = false;
 bool g_embedded = true;
+GLint g_maxTextureSize = 0;
 unsigned g_generation = 0;
 
 void clearEntryPoints() {
@@ -71,6 +72,7 @@ bool load() {
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     g_embedded = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &g_maxTextureSize);
     g_loaded = true;
     ++g_generation;
     return true;
@@ -84,6 +86,7 @@ void unload() {
 bool isAvailable() { return g_loaded; }
 unsigned contextGeneration() { return g_generation; }
 bool isEmbeddedProfile() { return g_embedded; }
+int maxTextureSize() { return g_loaded ? g_maxTextureSize : 0; }
 
 GLuint buildProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
                     const char* const* attributeNames, int attributeCount) {

@@ -77,6 +77,8 @@ bool isAvailable();
 // Counts loaded contexts, so that an object can tell whether its GL name belongs to this one.
 unsigned contextGeneration();
 bool isEmbeddedProfile();  // an OpenGL ES context rather than desktop GL
+// GL_MAX_TEXTURE_SIZE of the loaded context; 0 when none is loaded.
+int maxTextureSize();
 
 // Compiles and links a program from GLSL ES 1.00 sources (with "#version" left out); the
 // right header for ES or desktop GL 2.1 is put in front. 0, logged with `name`, on failure.

@@ -27,9 +27,21 @@ bool readPngSize(const std::string& path, int& width, int& height, std::string& 
     return true;
 }
 
-bool readPng(const std::string& path, PngImage& image, std::string& error) {
+std::string oversizeReason(int width, int height, int largestSide) {
+    if (width <= largestSide && height <= largestSide) return {};
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+           std::to_string(largestSide) + " x " + std::to_string(largestSide) + ", the largest picture taken";
+}
+
+bool readPng(const std::string& path, PngImage& image, std::string& error, int largestSide) {
     png_image png;
     if (!beginRead(png, path, error)) return false;
+    // libpng's header check refuses sides above a million already, so they fit an int.
+    error = oversizeReason(static_cast<int>(png.width), static_cast<int>(png.height), largestSide);
+    if (!error.empty()) {
+        png_image_free(&png);
+        return false;
+    }
     png.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {

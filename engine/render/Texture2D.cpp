@@ -40,6 +40,12 @@ void premultiply(std::vector<unsigned char>& rgba) {
         rgba[i + 2] = row[rgba[i + 2]];
     }
 }
+// Pictures no larger than the GL can hold; headless logic runs, with no GL, take what a device
+// would, so that they behave the same.
+int largestSide() {
+    const int device = gl::maxTextureSize();
+    return device > 0 ? std::min(device, kLargestImageSide) : kLargestImageSide;
+}
 }  // namespace
 
 Texture2D::Texture2D() { liveTextures().push_back(this); }
@@ -58,9 +64,11 @@ Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
     // Headless logic runs only need the size, and reading the header alone keeps them fast.
     if (!gl::isAvailable()) {
         ok = readPngSize(fullPath, texture->width_, texture->height_, error);
+        if (ok) error = oversizeReason(texture->width_, texture->height_, largestSide());
+        ok = ok && error.empty();
     } else {
         PngImage image;
-        ok = readPng(fullPath, image, error);
+        ok = readPng(fullPath, image, error, largestSide());
         if (ok) {
             texture->width_ = image.width;
             texture->height_ = image.height;
@@ -136,7 +144,7 @@ void Texture2D::reload() {
     }
     PngImage image;
     std::string error;
-    if (!readPng(path_, image, error)) {
+    if (!readPng(path_, image, error, largestSide())) {
         log("Texture: cannot reload image %s: %s", path_.c_str(), error.c_str());
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base_log_capture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/scene/Director.h"
@@ -131,11 +132,12 @@ protected:
     }
 
     // A headless host of the given size with the recording layer running.
-    void open(int width, int height) {
+    void open(int width, int height, bool drawing = true) {
         DesktopHost::Options options;
         options.width = width;
         options.height = height;
         options.headless = true;
+        options.drawing = drawing;
         host_ = std::make_unique<DesktopHost>(options);
         ASSERT_TRUE(host_->isOpen());
         ASSERT_TRUE(host_->launch(app_));
@@ -149,6 +151,24 @@ protected:
         host_->frame(kStep);
     }
     InputLayer& layer() { return *app_.layer; }
+
+    // Scripted touches: design points in, the same design points out, wherever the window cuts.
+    void expectScriptedTouches(const char* shape) {
+        const Director& director = Director::getInstance();
+        const Vec2 origin = director.getVisibleOrigin();
+        const Size visible = director.getVisibleSize();
+        const Vec2 points[] = {{240, 160}, {origin.x + 1, origin.y + 1},
+                               {origin.x + visible.width - 1, origin.y + visible.height - 1}, {30, 290}};
+        for (const Vec2 point : points) {
+            layer().touches.clear();
+            host_->injectTouch(TouchPhase::Began, 0, point);
+            host_->injectTouch(TouchPhase::Ended, 0, point);
+            step();
+            ASSERT_EQ(layer().touches.size(), 2u) << shape;
+            EXPECT_NEAR(layer().touches[0].location.x, point.x, 1e-3) << shape;
+            EXPECT_NEAR(layer().touches[0].location.y, point.y, 1e-3) << shape;
+        }
+    }
 
     InputApp app_;
     std::unique_ptr<DesktopHost> host_;
@@ -169,19 +189,7 @@ TEST_P(WindowShapes, ScriptedAndRealTouchesArriveAtTheirDesignPoints) {
     const Director& director = Director::getInstance();
     const Vec2 origin = director.getVisibleOrigin();
     const Size visible = director.getVisibleSize();
-
-    // Scripted touches: design points in, the same design points out, wherever the window cuts.
-    const Vec2 points[] = {{240, 160}, {origin.x + 1, origin.y + 1},
-                           {origin.x + visible.width - 1, origin.y + visible.height - 1}, {30, 290}};
-    for (const Vec2 point : points) {
-        layer().touches.clear();
-        host_->injectTouch(TouchPhase::Began, 0, point);
-        host_->injectTouch(TouchPhase::Ended, 0, point);
-        step();
-        ASSERT_EQ(layer().touches.size(), 2u) << window.name;
-        EXPECT_NEAR(layer().touches[0].location.x, point.x, 1e-3) << window.name;
-        EXPECT_NEAR(layer().touches[0].location.y, point.y, 1e-3) << window.name;
-    }
+    expectScriptedTouches(window.name);
 
     // The window's top-left pixel is the visible area's top-left corner; a finger's far corner
     // of the window is the visible area's bottom-right.
@@ -195,6 +203,21 @@ TEST_P(WindowShapes, ScriptedAndRealTouchesArriveAtTheirDesignPoints) {
     EXPECT_NEAR(layer().touches[0].location.y, origin.y + visible.height, 1e-3);
     EXPECT_NEAR(layer().touches[2].location.x, origin.x + visible.width, 1e-3);
     EXPECT_NEAR(layer().touches[2].location.y, origin.y, 1e-3);
+}
+
+// Logic-only frames: no window and no GL, the same geometry and the same touches.
+TEST_P(WindowShapes, WithoutDrawingTouchesArriveAtTheSamePointsAndNothingIsDrawn) {
+    const WindowCase& window = GetParam();
+    open(window.width, window.height, false);
+    const Director& director = Director::getInstance();
+    EXPECT_EQ(host_->getWindow(), nullptr);
+    EXPECT_EQ(director.getRenderer(), nullptr);
+    EXPECT_EQ(director.getFrameSize().width, window.width);
+    EXPECT_EQ(director.getFrameSize().height, window.height);
+    expectScriptedTouches(window.name);
+    sprig::testing::LogCapture log;
+    EXPECT_FALSE(host_->saveScreenshot("/nonexistent/shot.png"));
+    EXPECT_EQ(log.count("Screenshot: no window"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(NoBorder, WindowShapes,

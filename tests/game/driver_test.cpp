@@ -2,12 +2,18 @@
 // that must stop a run with a clear message.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "driver/CommandLine.h"
 #include "driver/Json.h"
 #include "driver/Monkey.h"
+#include "driver/PrintableText.h"
 #include "driver/Script.h"
+#include "driver/ScriptFile.h"
 
 using namespace driver;
 
@@ -54,6 +60,13 @@ TEST(ScriptTest, AMalformedLineStopsParsingWithItsNumber) {
         {"wait -1", "wait SECONDS"},
         {"wait 1s", "wait SECONDS"},
         {"wait nan", "wait SECONDS"},
+        {"wait inf", "wait SECONDS"},
+        {"wait 1e300", "wait SECONDS"},
+        {"wait 1e999", "wait SECONDS"},
+        {"wait 86400.5", "wait SECONDS"},
+        {"frames 5184001", "frames COUNT"},
+        {"drag 1 2 3 4 86401", "drag X1 Y1 X2 Y2 SECONDS"},
+        {"tap 1 -inf", "tap X Y"},
         {"frames 2.5", "frames COUNT"},
         {"tap 10", "tap X Y"},
         {"tap 10 20 30", "tap X Y"},
@@ -73,6 +86,40 @@ TEST(ScriptTest, AMalformedLineStopsParsingWithItsNumber) {
     }
 }
 
+TEST(ScriptTest, ADayIsTheLongestWait) {
+    const ParsedScript script = parse("wait 86400\nframes 5184000\ndrag 1 2 3 4 86400\n");
+    ASSERT_FALSE(script.error) << script.error->message;
+    EXPECT_EQ(script.commands[1].frames, 5184000);
+}
+
+TEST(ScriptFileTest, AFolderAnUnreadableFileAndABadLineAreRefusedInPrintableText) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lb-script-file-test";
+    std::filesystem::create_directories(dir);
+    const std::string bad = (dir / "bad\x1b.txt").string();
+    std::ofstream(bad) << "wait 1\n\x1b[31mred\xff 1\n";
+    const std::string good = (dir / "good.txt").string();
+    std::ofstream(good) << "wait 1\ntap 1 2\n";
+
+    std::vector<Command> commands;
+    std::string problem;
+    EXPECT_TRUE(loadScriptFile(good, commands, problem)) << problem;
+    EXPECT_EQ(commands.size(), 2u);
+
+    EXPECT_FALSE(loadScriptFile(dir.string(), commands, problem));
+    EXPECT_NE(problem.find("is a folder"), std::string::npos) << problem;
+    EXPECT_FALSE(loadScriptFile((dir / "missing.txt").string(), commands, problem));
+    EXPECT_NE(problem.find("cannot read the script"), std::string::npos) << problem;
+    EXPECT_FALSE(loadScriptFile(bad, commands, problem));
+    EXPECT_NE(problem.find("bad\\x1b.txt:2: unknown command \"\\x1b[31mred\\xff\""), std::string::npos) << problem;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PrintableTextTest, ControlAndHighBytesAreEscapedAndLongTextIsCut) {
+    EXPECT_EQ(printableText("tap 1 2"), "tap 1 2");
+    EXPECT_EQ(printableText(std::string("a\0b\\c\n\x7f\xc3\xa9", 9)), "a\\x00b\\x5cc\\x0a\\x7f\\xc3\\xa9");
+    EXPECT_EQ(printableText(std::string(500, 'x'), 8), "xxxxxxxx...");
+}
+
 TEST(CommandLineTest, OptionsAndTheirMistakes) {
     const char* good[] = {"letterbloom", "--replay", "s.txt", "--trace", "t.jsonl", "--headless", "--seed", "7",
                           "--window", "1024x768", "--start", "Ball", "--data-dir", "/tmp/d"};
@@ -84,12 +131,16 @@ TEST(CommandLineTest, OptionsAndTheirMistakes) {
     EXPECT_EQ(parsed.options.windowWidth, 1024);
     EXPECT_EQ(parsed.options.windowHeight, 768);
     EXPECT_EQ(parsed.options.startClass, "Ball");
+    EXPECT_FALSE(parsed.options.noDraw);
+    const char* logicOnly[] = {"letterbloom", "--no-draw", "--monkey", "9"};
+    EXPECT_TRUE(parseCommandLine(4, logicOnly).options.noDraw);
 
     const std::vector<std::vector<const char*>> bad = {
         {"letterbloom", "--seed"},          {"letterbloom", "--seed", "-4"},
         {"letterbloom", "--window", "960"}, {"letterbloom", "--window", "0x640"},
         {"letterbloom", "--monkey", "0"},   {"letterbloom", "--replay", "a", "--monkey", "5"},
         {"letterbloom", "--fly"},           {"letterbloom", "--replay"},
+        {"letterbloom", "--no-draw"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[1]);
@@ -104,6 +155,13 @@ TEST(JsonTest, StringsAreEscapedAndNumbersStayShort) {
     EXPECT_EQ(jsonNumber(1.0 / 0.0), "null");
     EXPECT_EQ(JsonObject().field("t", 1.5).field("ev", "scene").field("on", true).str(),
               "{\"t\":1.5,\"ev\":\"scene\",\"on\":true}");
+}
+
+std::vector<Command> monkeyCommands(long count, std::uint64_t seed, sprig::Rect visible) {
+    Monkey monkey(count, seed, visible);
+    std::vector<Command> commands;
+    while (const std::optional<Command> c = monkey.next()) commands.push_back(*c);
+    return commands;
 }
 
 TEST(MonkeyTest, TheSameSeedGivesTheSameRunAndEveryPointIsOnScreen) {
@@ -122,6 +180,21 @@ TEST(MonkeyTest, TheSameSeedGivesTheSameRunAndEveryPointIsOnScreen) {
     }
     EXPECT_TRUE(sawBackground);
     EXPECT_NE(monkeyCommands(500, 10, visible)[0].x, a[0].x);
+}
+
+TEST(MonkeyTest, AnyCountStartsAtOnceAndEveryEventEndsInAPause) {
+    Monkey endless(std::numeric_limits<long>::max(), 3, sprig::Rect(0, 0, 480, 320));
+    for (int event = 0; event < 1000; ++event) {
+        std::optional<Command> c = endless.next();
+        for (int step = 0; c && c->kind != CommandKind::Frames && step < 4; ++step) c = endless.next();
+        ASSERT_TRUE(c);
+        ASSERT_EQ(c->kind, CommandKind::Frames);
+        EXPECT_GE(c->frames, 1);
+        EXPECT_LE(c->frames, 20);
+    }
+    const std::vector<Command> one = monkeyCommands(1, 3, sprig::Rect(0, 0, 480, 320));
+    EXPECT_GE(one.size(), 2u);
+    EXPECT_EQ(one.back().kind, CommandKind::Frames);
 }
 
 }  // namespace

@@ -93,13 +93,23 @@ class ReplayTest(unittest.TestCase):
         result = run_game("--replay", broken)
         self.assertEqual(result.returncode, 2)
         self.assertIn("broken.txt:3:", result.stderr)
+        # A folder reads as an empty script: it must not pass for a run that did nothing.
+        result = run_game("--replay", self.dir)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("is a folder", result.stderr)
 
-    def test_the_monkey_travels_and_stays_healthy(self):
-        result = run_game("--monkey", "400", "--seed", "11", "--data-dir", os.path.join(self.dir, "monkey"),
-                          timeout=600)
-        self.assertEqual(result.returncode, 0, result.stdout[-2000:] + result.stderr[-2000:])
-        self.assertIn("the game stayed healthy", result.stdout)
-
+    def test_the_monkey_travels_and_stays_healthy_and_plays_the_same_without_drawing(self):
+        traces = []
+        for mode in ([], ["--no-draw"]):
+            trace = os.path.join(self.dir, "monkey%d.jsonl" % len(traces))
+            result = run_game("--monkey", "400", "--seed", "11", "--trace", trace, *mode,
+                              "--data-dir", os.path.join(self.dir, "monkey%d" % len(traces)), timeout=600)
+            self.assertEqual(result.returncode, 0, result.stdout[-2000:] + result.stderr[-2000:])
+            self.assertIn("the game stayed healthy", result.stdout)
+            with open(trace) as f:
+                traces.append(f.read())
+        self.assertGreater(traces[0].count('"ev":"scene"'), 3)
+        self.assertEqual(traces[0], traces[1])
 
 class DesktopKeysAndResourcesTest(unittest.TestCase):
     """What a person does at the keyboard and with the window, and a broken install."""
