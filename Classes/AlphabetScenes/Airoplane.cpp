@@ -63,22 +63,6 @@ std::vector<int> blinkFrames() {
 }  // namespace
 
 // build
-Airoplane* Airoplane::create() {
-    auto* layer = new Airoplane();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Airoplane::scene() {
-    Scene* scene = Scene::create();
-    if (Airoplane* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Airoplane::onEnter() {
     enterLayer();
     intializeCurrentScene();

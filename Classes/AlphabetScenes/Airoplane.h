@@ -11,7 +11,7 @@
 #include "alphabetScene.h"
 #include "engine/base/Ref.h"
 
-class Airoplane : public alphabetScene {
+class Airoplane : public sprig::CreatableLayer<Airoplane, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;             // points per metre
@@ -53,13 +53,12 @@ private:
 
     // build
 public:
-    static Airoplane* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Airoplane"; }
 
 private:
+    friend sprig::LayerAccess;
     Airoplane() = default;
     void intializeCurrentScene();
     void initPhysics();

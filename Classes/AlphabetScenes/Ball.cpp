@@ -35,22 +35,6 @@ const char* const kLetterName = "letter_b";
 }  // namespace
 
 // build
-Ball* Ball::create() {
-    auto* layer = new Ball();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Ball::scene() {
-    Scene* scene = Scene::create();
-    if (Ball* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Ball::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -10,7 +10,7 @@
 #include "Physics/MyContactListener.h"
 #include "alphabetScene.h"
 
-class Ball : public alphabetScene {
+class Ball : public sprig::CreatableLayer<Ball, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;  // points per metre
@@ -35,13 +35,12 @@ private:
 
     // build
 public:
-    static Ball* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Ball"; }
 
 private:
+    friend sprig::LayerAccess;
     Ball() = default;
     void intializeCurrentScene();
     void initPhysics();

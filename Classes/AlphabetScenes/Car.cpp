@@ -76,22 +76,6 @@ Animate* sheetAnimation(const char* pattern, const std::vector<int>& numbers, fl
 }  // namespace
 
 // build
-Car* Car::create() {
-    auto* layer = new Car();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Car::scene() {
-    Scene* scene = Scene::create();
-    if (Car* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Car::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -10,7 +10,7 @@
 #include "Scroller/ScrollingBackground.h"
 #include "alphabetScene.h"
 
-class Car : public alphabetScene {
+class Car : public sprig::CreatableLayer<Car, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;             // points per metre
@@ -58,13 +58,12 @@ private:
 
     // build
 public:
-    static Car* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Car"; }
 
 private:
+    friend sprig::LayerAccess;
     Car() = default;
     void intializeCurrentScene();
     void addBackgroundNode();

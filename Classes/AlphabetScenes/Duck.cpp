@@ -58,22 +58,6 @@ Animate* quackAnimation() {
 }  // namespace
 
 // build
-Duck* Duck::create() {
-    auto* layer = new Duck();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Duck::scene() {
-    Scene* scene = Scene::create();
-    if (Duck* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Duck::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 #include "WaveRows.h"
 #include "alphabetScene.h"
 
-class Duck : public alphabetScene {
+class Duck : public sprig::CreatableLayer<Duck, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;           // points per metre
@@ -54,13 +54,12 @@ private:
 
     // build
 public:
-    static Duck* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Duck"; }
 
 private:
+    friend sprig::LayerAccess;
     Duck() = default;
     void intializeCurrentScene();
     void initPhysics();

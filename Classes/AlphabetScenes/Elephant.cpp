@@ -67,23 +67,6 @@ Sprite* placed(const char* image, Vec2 position) {
 }  // namespace
 
 // build
-Elephant* Elephant::create() {
-    auto* layer = new Elephant();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Elephant::scene() {
-    Scene* scene = Scene::create();
-    if (Elephant* layer = create()) scene->addChild(layer);
-    log("scene called");
-    return scene;
-}
-
 void Elephant::onEnter() {
     enterLayer();
     intializeCurrentScene();

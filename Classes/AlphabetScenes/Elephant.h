@@ -4,7 +4,7 @@
 // A tap on the letter speaks "E". No physics: frame animations, one-shot timers and boxes.
 #include "alphabetScene.h"
 
-class Elephant : public alphabetScene {
+class Elephant : public sprig::CreatableLayer<Elephant, alphabetScene> {
     // constants: in the source; nothing outside the scene needs them
 
     // state
@@ -41,13 +41,12 @@ private:
 
     // build
 public:
-    static Elephant* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Elephant"; }
 
 private:
+    friend sprig::LayerAccess;
     Elephant() = default;
     void initPhysics();
     void intializeCurrentScene();

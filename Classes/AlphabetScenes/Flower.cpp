@@ -65,22 +65,6 @@ Animate* faceFrames(const std::vector<int>& numbers) {
 }  // namespace
 
 // build
-Flower* Flower::create() {
-    auto* layer = new Flower();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Flower::scene() {
-    Scene* scene = Scene::create();
-    if (Flower* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Flower::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 #include "Physics/Box2DDebugDraw.h"
 #include "alphabetScene.h"
 
-class Flower : public alphabetScene {
+class Flower : public sprig::CreatableLayer<Flower, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 100;  // points per metre
@@ -66,13 +66,12 @@ private:
 
     // build
 public:
-    static Flower* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Flower"; }
 
 private:
+    friend sprig::LayerAccess;
     Flower() = default;
     void initPhysics();
     void intializeCurrentScene();

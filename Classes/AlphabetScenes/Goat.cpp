@@ -60,22 +60,6 @@ Animate* headFrames(const std::vector<int>& numbers, float delay) {
 }  // namespace
 
 // build
-Goat* Goat::create() {
-    auto* layer = new Goat();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Goat::scene() {
-    Scene* scene = Scene::create();
-    if (Goat* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Goat::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 #include "Physics/Box2DDebugDraw.h"
 #include "alphabetScene.h"
 
-class Goat : public alphabetScene {
+class Goat : public sprig::CreatableLayer<Goat, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;        // points per metre
@@ -87,13 +87,12 @@ private:
 
     // build
 public:
-    static Goat* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Goat"; }
 
 private:
+    friend sprig::LayerAccess;
     Goat() = default;
     void initPhysics();
     void intializeCurrentScene();

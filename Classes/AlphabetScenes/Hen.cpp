@@ -87,22 +87,6 @@ b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Hen::kRatio); }
 }  // namespace
 
 // build
-Hen* Hen::create() {
-    auto* layer = new Hen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Hen::scene() {
-    Scene* scene = Scene::create();
-    if (Hen* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Hen::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -12,7 +12,7 @@
 #include "Physics/MyContactListener.h"
 #include "alphabetScene.h"
 
-class Hen : public alphabetScene {
+class Hen : public sprig::CreatableLayer<Hen, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;  // points per metre
@@ -68,13 +68,12 @@ private:
 
     // build
 public:
-    static Hen* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Hen"; }
 
 private:
+    friend sprig::LayerAccess;
     Hen() = default;
     void intializeCurrentScene();
     void initPhysics();

@@ -29,22 +29,6 @@ float unitRandom() { return static_cast<float>(static_cast<double>(lrand48()) / 
 }  // namespace
 
 // build
-IceCream* IceCream::create() {
-    auto* layer = new IceCream();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* IceCream::scene() {
-    Scene* scene = Scene::create();
-    if (IceCream* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void IceCream::onEnter() {
     enterLayer();
     intializeCurrentScene();

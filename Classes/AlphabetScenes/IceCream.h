@@ -7,7 +7,7 @@
 #include "alphabetScene.h"
 #include "engine/scene/ClippingNode.h"
 
-class IceCream : public alphabetScene {
+class IceCream : public sprig::CreatableLayer<IceCream, alphabetScene> {
     // constants
 public:
     static constexpr float kBiteAlphaThreshold = 0.05f;  // fainter bite pixels cut nothing
@@ -41,13 +41,12 @@ private:
 
     // build
 public:
-    static IceCream* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "IceCream"; }
 
 private:
+    friend sprig::LayerAccess;
     IceCream() = default;
     void intializeCurrentScene();
     void initPhysics();

@@ -70,22 +70,6 @@ RepeatForever* wobble() {
 }  // namespace
 
 // build
-JellyFish* JellyFish::create() {
-    auto* layer = new JellyFish();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* JellyFish::scene() {
-    Scene* scene = Scene::create();
-    if (JellyFish* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void JellyFish::onEnter() {
     enterLayer();
     intializeCurrentScene();

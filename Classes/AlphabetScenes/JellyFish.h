@@ -12,7 +12,7 @@
 #include "alphabetScene.h"
 #include "engine/base/Ref.h"
 
-class JellyFish : public alphabetScene {
+class JellyFish : public sprig::CreatableLayer<JellyFish, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;             // points per metre
@@ -48,13 +48,12 @@ private:
 
     // build
 public:
-    static JellyFish* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "JellyFish"; }
 
 private:
+    friend sprig::LayerAccess;
     JellyFish() = default;
     void intializeCurrentScene();
     void initPhysics();

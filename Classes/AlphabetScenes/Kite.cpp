@@ -72,22 +72,6 @@ Vec2 cloudStart(int tag) {
 }  // namespace
 
 // build
-Kite* Kite::create() {
-    auto* layer = new Kite();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Kite::scene() {
-    Scene* scene = Scene::create();
-    if (Kite* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Kite::onEnter() {
     enterLayer();
     intializeCurrentScene();

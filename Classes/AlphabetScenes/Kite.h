@@ -11,7 +11,7 @@
 #include "Rope/VRope.h"
 #include "alphabetScene.h"
 
-class Kite : public alphabetScene {
+class Kite : public sprig::CreatableLayer<Kite, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 100;            // points per metre
@@ -46,13 +46,12 @@ private:
 
     // build
 public:
-    static Kite* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Kite"; }
 
 private:
+    friend sprig::LayerAccess;
     Kite() = default;
     void initPhysics();
     void intializeCurrentScene();

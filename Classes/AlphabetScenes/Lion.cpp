@@ -54,22 +54,6 @@ Animate* frames(const char* prefix, const std::vector<int>& numbers, float delay
 }  // namespace
 
 // build
-Lion* Lion::create() {
-    auto* layer = new Lion();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Lion::scene() {
-    Scene* scene = Scene::create();
-    if (Lion* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Lion::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -9,7 +9,7 @@
 
 #include "alphabetScene.h"
 
-class Lion : public alphabetScene {
+class Lion : public sprig::CreatableLayer<Lion, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 100;             // points per metre
@@ -51,13 +51,12 @@ private:
 
     // build
 public:
-    static Lion* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Lion"; }
 
 private:
+    friend sprig::LayerAccess;
     Lion() = default;
     void initPhysics();
     void intializeCurrentScene();

@@ -90,22 +90,6 @@ b2RevoluteJointDef limb(b2Body* monkey, b2Body* part, b2Vec2 onMonkey, b2Vec2 on
 }  // namespace
 
 // build
-Monkey* Monkey::create() {
-    auto* layer = new Monkey();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Monkey::scene() {
-    Scene* scene = Scene::create();
-    if (Monkey* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Monkey::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 
 #include "alphabetScene.h"
 
-class Monkey : public alphabetScene {
+class Monkey : public sprig::CreatableLayer<Monkey, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 100;             // points per metre
@@ -59,13 +59,12 @@ private:
 
     // build
 public:
-    static Monkey* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Monkey"; }
 
 private:
+    friend sprig::LayerAccess;
     Monkey() = default;
     void initPhysics();
     void intializeCurrentScene();

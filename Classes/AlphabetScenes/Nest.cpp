@@ -44,22 +44,6 @@ std::string eggImage(int number) { return "letters/nestscene/egg" + std::to_stri
 }  // namespace
 
 // build
-Nest* Nest::create() {
-    auto* layer = new Nest();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Nest::scene() {
-    Scene* scene = Scene::create();
-    if (Nest* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Nest::onEnter() {
     enterLayer();
     intializeCurrentScene();

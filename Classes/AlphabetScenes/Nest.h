@@ -11,7 +11,7 @@
 #include "Physics/MyContactListener.h"
 #include "alphabetScene.h"
 
-class Nest : public alphabetScene {
+class Nest : public sprig::CreatableLayer<Nest, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;  // points per metre
@@ -49,13 +49,12 @@ private:
 
     // build
 public:
-    static Nest* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Nest"; }
 
 private:
+    friend sprig::LayerAccess;
     Nest() = default;
     void intializeCurrentScene();
     void initPhysics();

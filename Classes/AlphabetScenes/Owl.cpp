@@ -71,22 +71,6 @@ Sprite* placed(const char* image, Vec2 anchor, Vec2 position) {
 }  // namespace
 
 // build
-Owl* Owl::create() {
-    auto* layer = new Owl();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Owl::scene() {
-    Scene* scene = Scene::create();
-    if (Owl* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Owl::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -5,7 +5,7 @@
 // No physics: actions and the letter's one-shot timer.
 #include "alphabetScene.h"
 
-class Owl : public alphabetScene {
+class Owl : public sprig::CreatableLayer<Owl, alphabetScene> {
     // constants
 public:
     static constexpr int kFallingLeafTag = 13;  // the only children the scene ever removes
@@ -41,8 +41,6 @@ private:
 
     // build
 public:
-    static Owl* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Owl"; }
@@ -53,6 +51,7 @@ public:
     static sprig::Vec2 pointOnCircle(float radius, float degrees, sprig::Vec2 centre);
 
 private:
+    friend sprig::LayerAccess;
     Owl() = default;
     void intializeCurrentScene();
 

@@ -75,22 +75,6 @@ Sprite* partOf(Sprite* holder, const char* frame, Vec2 at, int z) {
 }  // namespace
 
 // build
-Parrot* Parrot::create() {
-    auto* layer = new Parrot();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Parrot::scene() {
-    Scene* scene = Scene::create();
-    if (Parrot* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Parrot::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -10,7 +10,7 @@
 #include "alphabetScene.h"
 #include "engine/base/Ref.h"
 
-class Parrot : public alphabetScene {
+class Parrot : public sprig::CreatableLayer<Parrot, alphabetScene> {
     // constants
 public:
     static constexpr float kTiltStep = 5.81f;      // points per reading for a tilt of 1 g
@@ -46,13 +46,12 @@ private:
 
     // build
 public:
-    static Parrot* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Parrot"; }
 
 private:
+    friend sprig::LayerAccess;
     Parrot() = default;
     void intializeCurrentScene();
     void initPhysics();

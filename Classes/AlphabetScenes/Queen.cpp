@@ -67,22 +67,6 @@ Animate* framesOf(const char* pattern, const std::vector<int>& numbers, float de
 }  // namespace
 
 // build
-Queen* Queen::create() {
-    auto* layer = new Queen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Queen::scene() {
-    Scene* scene = Scene::create();
-    if (Queen* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Queen::onEnter() {
     enterLayer();
     intializeCurrentScene();

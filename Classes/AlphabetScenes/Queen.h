@@ -13,7 +13,7 @@
 #include "Physics/MyContactListener.h"
 #include "alphabetScene.h"
 
-class Queen : public alphabetScene {
+class Queen : public sprig::CreatableLayer<Queen, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;             // points per metre
@@ -58,13 +58,12 @@ private:
 
     // build
 public:
-    static Queen* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Queen"; }
 
 private:
+    friend sprig::LayerAccess;
     Queen() = default;
     void intializeCurrentScene();
     void initPhysics();

@@ -61,22 +61,6 @@ float truncated(float value) { return static_cast<float>(static_cast<int>(value)
 }  // namespace
 
 // build
-Rocket* Rocket::create() {
-    auto* layer = new Rocket();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Rocket::scene() {
-    Scene* scene = Scene::create();
-    if (Rocket* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Rocket::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -12,7 +12,7 @@
 #include "alphabetScene.h"
 #include "engine/base/Ref.h"
 
-class Rocket : public alphabetScene {
+class Rocket : public sprig::CreatableLayer<Rocket, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;           // points per metre
@@ -52,13 +52,12 @@ private:
 
     // build
 public:
-    static Rocket* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Rocket"; }
 
 private:
+    friend sprig::LayerAccess;
     Rocket() = default;
     void intializeCurrentScene();
     void addBackgroundNode();

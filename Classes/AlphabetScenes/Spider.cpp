@@ -52,22 +52,6 @@ Animation* faceFrames(const int (&numbers)[N], float delay) {
 }  // namespace
 
 // build
-Spider* Spider::create() {
-    auto* layer = new Spider();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Spider::scene() {
-    Scene* scene = Scene::create();
-    if (Spider* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Spider::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 #include "Physics/DragJoint.h"
 #include "alphabetScene.h"
 
-class Spider : public alphabetScene {
+class Spider : public sprig::CreatableLayer<Spider, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 100;           // points per metre
@@ -46,13 +46,12 @@ private:
 
     // build
 public:
-    static Spider* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Spider"; }
 
 private:
+    friend sprig::LayerAccess;
     Spider() = default;
     void initPhysics();
     void intializeCurrentScene();

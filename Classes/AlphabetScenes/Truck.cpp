@@ -89,22 +89,6 @@ int wholeSpeed(const b2Body* body) { return static_cast<int>(body->GetLinearVelo
 }  // namespace
 
 // build
-Truck* Truck::create() {
-    auto* layer = new Truck();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Truck::scene() {
-    Scene* scene = Scene::create();
-    if (Truck* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Truck::onEnter() {
     enterLayer();
     intializeCurrentScene();

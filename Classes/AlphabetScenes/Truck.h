@@ -11,7 +11,7 @@
 
 #include "alphabetScene.h"
 
-class Truck : public alphabetScene {
+class Truck : public sprig::CreatableLayer<Truck, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;                 // points per metre
@@ -84,13 +84,12 @@ private:
 
     // build
 public:
-    static Truck* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Truck"; }
 
 private:
+    friend sprig::LayerAccess;
     Truck() = default;
     void intializeCurrentScene();
     void initPhysics();

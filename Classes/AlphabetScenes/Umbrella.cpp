@@ -67,22 +67,6 @@ Animate* frames(const char* prefix, const std::vector<int>& numbers) {
 }  // namespace
 
 // build
-Umbrella* Umbrella::create() {
-    auto* layer = new Umbrella();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Umbrella::scene() {
-    Scene* scene = Scene::create();
-    if (Umbrella* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Umbrella::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -13,7 +13,7 @@
 #include "alphabetScene.h"
 #include "engine/scene/ParticleRain.h"
 
-class Umbrella : public alphabetScene {
+class Umbrella : public sprig::CreatableLayer<Umbrella, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 100;            // points per metre
@@ -75,13 +75,12 @@ private:
 
     // build
 public:
-    static Umbrella* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Umbrella"; }
 
 private:
+    friend sprig::LayerAccess;
     Umbrella() = default;
     void initPhysics();
     void intializeCurrentScene();

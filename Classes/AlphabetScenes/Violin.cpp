@@ -26,22 +26,6 @@ constexpr int kZ = 0;  // everything draws in the order it is added
 }  // namespace
 
 // build
-Violin* Violin::create() {
-    auto* layer = new Violin();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Violin::scene() {
-    Scene* scene = Scene::create();
-    if (Violin* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Violin::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -9,7 +9,7 @@
 
 #include "alphabetScene.h"
 
-class Violin : public alphabetScene {
+class Violin : public sprig::CreatableLayer<Violin, alphabetScene> {
     // constants
 public:
     static constexpr int kPieceCount = 5;
@@ -43,13 +43,12 @@ private:
 
     // build
 public:
-    static Violin* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Violin"; }
 
 private:
+    friend sprig::LayerAccess;
     Violin() = default;
     void intializeCurrentScene();
     void initPhysics() {}  // the scene has no world

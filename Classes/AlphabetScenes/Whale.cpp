@@ -76,22 +76,6 @@ Sequence* thereAndBack(const char* pattern, const std::vector<int>& numbers, flo
 }  // namespace
 
 // build
-Whale* Whale::create() {
-    auto* layer = new Whale();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Whale::scene() {
-    Scene* scene = Scene::create();
-    if (Whale* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Whale::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 #include "WaveRows.h"
 #include "alphabetScene.h"
 
-class Whale : public alphabetScene {
+class Whale : public sprig::CreatableLayer<Whale, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;           // points per metre
@@ -61,13 +61,12 @@ private:
 
     // build
 public:
-    static Whale* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Whale"; }
 
 private:
+    friend sprig::LayerAccess;
     Whale() = default;
     void intializeCurrentScene();
     void initPhysics();

@@ -43,22 +43,6 @@ std::string barNote(int bar) { return "x_xylophone_" + std::to_string(bar); }
 }  // namespace
 
 // build
-Xylophone* Xylophone::create() {
-    auto* layer = new Xylophone();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Xylophone::scene() {
-    Scene* scene = Scene::create();
-    if (Xylophone* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Xylophone::onEnter() {
     enterLayer();
     intializeCurrentScene();

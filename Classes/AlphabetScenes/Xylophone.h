@@ -13,7 +13,7 @@
 #include "Physics/Box2DDebugDraw.h"
 #include "alphabetScene.h"
 
-class Xylophone : public alphabetScene {
+class Xylophone : public sprig::CreatableLayer<Xylophone, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;  // points per metre
@@ -50,13 +50,12 @@ private:
 
     // build
 public:
-    static Xylophone* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Xylophone"; }
 
 private:
+    friend sprig::LayerAccess;
     Xylophone() = default;
     void intializeCurrentScene();
     void initPhysics();

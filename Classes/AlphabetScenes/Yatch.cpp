@@ -69,22 +69,6 @@ Sequence* slantThereAndBack(float angle) {
 }  // namespace
 
 // build
-Yatch* Yatch::create() {
-    auto* layer = new Yatch();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Yatch::scene() {
-    Scene* scene = Scene::create();
-    if (Yatch* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 void Yatch::onEnter() {
     enterLayer();
     intializeCurrentScene();

@@ -11,7 +11,7 @@
 #include "WaveRows.h"
 #include "alphabetScene.h"
 
-class Yatch : public alphabetScene {
+class Yatch : public sprig::CreatableLayer<Yatch, alphabetScene> {
     // constants
 public:
     static constexpr float kRatio = 32;           // points per metre
@@ -54,13 +54,12 @@ private:
 
     // build
 public:
-    static Yatch* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Yatch"; }
 
 private:
+    friend sprig::LayerAccess;
     Yatch() = default;
     void intializeCurrentScene();
     void initPhysics();

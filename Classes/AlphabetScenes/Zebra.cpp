@@ -52,23 +52,6 @@ Sprite* placed(const char* image, Vec2 position) {
 }  // namespace
 
 // build
-Zebra* Zebra::create() {
-    auto* layer = new Zebra();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-Scene* Zebra::scene() {
-    Scene* scene = Scene::create();
-    if (Zebra* layer = create()) scene->addChild(layer);
-    log("scene called");
-    return scene;
-}
-
 void Zebra::onEnter() {
     enterLayer();
     intializeCurrentScene();

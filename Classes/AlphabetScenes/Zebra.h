@@ -9,7 +9,7 @@ namespace sprig {
 class SpriteFrameCache;
 }
 
-class Zebra : public alphabetScene {
+class Zebra : public sprig::CreatableLayer<Zebra, alphabetScene> {
     // constants
 public:
     static constexpr float kLegTime = 2.0f;  // each half of the gallop: off to the left, back from the right
@@ -34,13 +34,12 @@ private:
 
     // build
 public:
-    static Zebra* create();
-    static sprig::Scene* scene();
     std::string initTest() override { return {}; }
     void onEnter() override;
     const char* className() const override { return "Zebra"; }
 
 private:
+    friend sprig::LayerAccess;
     Zebra() = default;
     void intializeCurrentScene();
     void zebraInitialSettings();

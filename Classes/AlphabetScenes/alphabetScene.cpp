@@ -21,19 +21,10 @@ constexpr float kButtonMargin = 5;
 constexpr float kButtonsWakeAfter = 1.5f;
 }  // namespace
 
-alphabetScene* alphabetScene::create() {
-    auto* layer = new alphabetScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+alphabetScene* alphabetScene::create() { return createLayer<alphabetScene>(); }
 
 Scene* alphabetScene::scene() {
-    Scene* scene = Scene::create();
-    if (alphabetScene* layer = alphabetScene::create()) scene->addChild(layer);
+    Scene* scene = sceneWith<alphabetScene>();
     log("scene called");
     return scene;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerFactory.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
@@ -50,6 +51,7 @@ public:
     const char* className() const override { return "alphabetScene"; }
 
 protected:
+    friend sprig::LayerAccess;
     alphabetScene() = default;
     ~alphabetScene() override;
 
