@@ -10,6 +10,8 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libtinyxml2-dev libpng-dev
   libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libegl-dev libgles-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Android's JNI header, to compile the Android entry points on the desktop
+  android-libnativehelper-dev
   # asset pipeline
   librsvg2-bin optipng pngquant espeak-ng sox libsox-fmt-all lame vorbis-tools imagemagick
   fonts-sil-andika
