@@ -41,12 +41,14 @@ struct Drawn {
     int order;
 };
 
-// Drawing order: children below z 0 first, then the node, then the rest, each list by z.
+// Drawing order: children below z 0 first, then the node, then the rest, each list by z. Hidden
+// nodes, and the game hides sprites by making them transparent, draw nothing.
 void collect(const Node& node, std::vector<Drawn>& out) {
+    if (!node.isVisible()) return;
     const auto& children = node.getChildren();
     auto child = children.begin();
     for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) collect(**child, out);
-    if (node.isVisible()) out.push_back({&node, node.getBoundingBoxInWorld(), static_cast<int>(out.size())});
+    if (node.getOpacity() > 0) out.push_back({&node, node.getBoundingBoxInWorld(), static_cast<int>(out.size())});
     for (; child != children.end(); ++child) collect(**child, out);
 }
 
