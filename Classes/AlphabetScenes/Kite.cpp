@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "LetterPlacement.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -139,6 +140,7 @@ void Kite::intializeCurrentScene() {
     letterSprite_->setPosition(
         {VisibleRect::rightBottom().x - letter.width * 0.5f, VisibleRect::rightBottom().y + letter.height * 3 * 0.25f});
     addChild(letterSprite_, 0);
+    keepLetterInView(*letterSprite_);
 
     createKite(visible);
     rope_ = createRope(anchorBody_, kiteBody_);
