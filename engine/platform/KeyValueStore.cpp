@@ -276,7 +276,7 @@ KeyValueStore::StoredFile KeyValueStore::readStoredFile() const {
     switch (readAtMost(path, kMaxFileSize, text, fileSize, error)) {
         case ReadResult::Missing: return {};  // the first launch
         case ReadResult::Failed:
-            // Logged once: a flush retries quietly until the file can be read.
+            // Logged once: each later change or flush tries again, quietly, until the file can be read.
             if (!fileBlocked_)
                 log("settings %s: cannot be read (%s); running on defaults, and the file is left as it is until it "
                     "can be read",
