@@ -8,6 +8,7 @@
 #include "GameManager.h"
 #include "GrownUpsMenus.h"
 #include "LinkConfig.h"
+#include "MenuTunes.h"
 #include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
@@ -164,11 +165,10 @@ void InfoScene::bgMusic(Ref* sender) {
 void InfoScene::setBgMusic(bool off, MenuItemSprite* item) {
     GameManager::sharedGameManager()->setBackgroundMusic(!off);
     item->setNormalImage(Sprite::create(off ? "sound_off.png" : "sound_on.png"));
-    AudioEngine& audio = AudioEngine::getInstance();
     if (off)
-        audio.pauseBackgroundMusic();
+        AudioEngine::getInstance().pauseBackgroundMusic();
     else
-        audio.resumeBackgroundMusic();
+        resumeOrStartMenuMusic();
 }
 
 void InfoScene::closeSettingView(Ref*) { Director::getInstance().replaceScene(firstScene::scene()); }
