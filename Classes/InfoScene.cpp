@@ -1,5 +1,6 @@
 #include "InfoScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ActivityCalls.h"
@@ -7,10 +8,12 @@
 #include "GameManager.h"
 #include "GrownUpsMenus.h"
 #include "LinkConfig.h"
+#include "MenuTunes.h"
 #include "SceneWithLayer.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
 #include "firstScene.h"
 
@@ -35,6 +38,14 @@ const LinkEntry kLinks[] = {
 const char* const kMailText = "123456789";
 constexpr float kCaptionFontSize = 15;
 constexpr float kButtonGap = 10;
+
+// The captions' shared box: wide enough for the longest caption on one line, so that on a narrow
+// screen no caption wraps out of line with its button, but never wider than `room`.
+float captionColumnWidth(float width, float room) {
+    for (const LinkEntry& link : kLinks)
+        width = std::max(width, Label::create(link.caption, kGrownUpsFont, kCaptionFontSize)->getContentSize().width);
+    return std::min(width, room);
+}
 }  // namespace
 
 Scene* InfoScene::scene() { return sceneWithLayer(new InfoScene()); }
@@ -111,9 +122,10 @@ void InfoScene::addSlidingView() {
     linksPanel_->addChild(buttonMenu, 1001);
 
     const float captionX = c.x + buttons[kTwitterTag - 1]->getContentSize().width * 1.5f;
+    const float columnWidth = captionColumnWidth(v.width * 2.3f / 5, 2 * (VisibleRect::right().x - 5 - captionX));
     std::vector<MenuItem*> captions;
     for (int tag = kRateTag; tag <= kMailTag; ++tag) {
-        Label* text = Label::create(kLinks[tag - 1].caption, kGrownUpsFont, kCaptionFontSize, {v.width * 2.3f / 5, 0},
+        Label* text = Label::create(kLinks[tag - 1].caption, kGrownUpsFont, kCaptionFontSize, {columnWidth, 0},
                                     TextAlignment::Left);
         MenuItemLabel* caption = MenuItemLabel::create(text, link);
         caption->setTag(tag);
@@ -153,11 +165,10 @@ void InfoScene::bgMusic(Ref* sender) {
 void InfoScene::setBgMusic(bool off, MenuItemSprite* item) {
     GameManager::sharedGameManager()->setBackgroundMusic(!off);
     item->setNormalImage(Sprite::create(off ? "sound_off.png" : "sound_on.png"));
-    AudioEngine& audio = AudioEngine::getInstance();
     if (off)
-        audio.pauseBackgroundMusic();
+        AudioEngine::getInstance().pauseBackgroundMusic();
     else
-        audio.resumeBackgroundMusic();
+        resumeOrStartMenuMusic();
 }
 
 void InfoScene::closeSettingView(Ref*) { Director::getInstance().replaceScene(firstScene::scene()); }

@@ -12,3 +12,10 @@ void addMenuBackgroundMusic() {
     if (GameManager::sharedGameManager()->getBackgroundMusic())
         sprig::AudioEngine::getInstance().playBackgroundMusic(std::string("sounds/") + name + ".mp3", true);
 }
+
+void resumeOrStartMenuMusic() {
+    sprig::AudioEngine& audio = sprig::AudioEngine::getInstance();
+    if (audio.isBackgroundMusicPlaying()) return;
+    audio.resumeBackgroundMusic();
+    if (!audio.isBackgroundMusicPlaying()) addMenuBackgroundMusic();
+}

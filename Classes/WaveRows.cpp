@@ -5,6 +5,7 @@
 #include "engine/action/MoveActions.h"
 #include "engine/action/RepeatActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 using namespace sprig;
@@ -37,6 +38,18 @@ void addWaveRows(Node& layer, float moveFor, Sprite* (&rows)[kWaveRowCount]) {
         rows[row]->runAction(toAndFro({kRows[row].firstSway, 0}, moveFor));
         rows[row]->runAction(toAndFro({0, kBob}, moveFor));
     }
+}
+
+void showInFrontOfWaves(Node& node, Sprite* const (&rows)[kWaveRowCount]) {
+    const Rect box = node.getBoundingBoxInWorld();
+    int z = node.getLocalZOrder();
+    for (const Sprite* row : rows) {
+        const Rect reach = row->getBoundingBoxInWorld();
+        const bool reaches = reach.getMaxY() + kBob > box.getMinY() && reach.getMinX() < box.getMaxX() &&
+                             box.getMinX() < reach.getMaxX();
+        if (reaches && row->getLocalZOrder() >= z) z = row->getLocalZOrder() + 1;
+    }
+    if (z != node.getLocalZOrder()) node.getParent()->reorderChild(&node, z);
 }
 
 RepeatForever* toAndFro(Vec2 delta, float duration) {

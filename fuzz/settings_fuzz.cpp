@@ -14,6 +14,7 @@
 #include "ScratchFolder.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace {
 
@@ -46,10 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = (sprig::setLogToStderr(false), true);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string reason;
-    int skipped = 0;
-    const auto parsed = sprig::KeyValueStore::parseSettingsText(text, reason, skipped);
-    if (!parsed && reason.empty()) std::abort();  // a refusal always says why
+    const sprig::SettingsText contents = sprig::readSettingsText(text);
+    if (!contents.dropped.empty() && contents.damage.empty()) std::abort();  // a dropped entry is damage
 
     const std::string folder = freshDataFolder();
     sprig::KeyValueStore::reset();
@@ -57,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.setDataDirectory(folder);
     fuzzing::writeScratchFile("data/settings.xml", data, size);
 
+    // Whatever could be read from the bytes is what the store holds, damaged file or not.
     std::map<std::string, Reading> expected;
-    if (parsed)
-        for (const auto& entry : *parsed) expected[entry.first] = read(entry.first);
+    for (const auto& entry : contents.values) expected[entry.first] = read(entry.first);
 
     FuzzedDataProvider provider(data, size);
     const std::string key = provider.ConsumeRandomLengthString(64);

@@ -15,8 +15,10 @@ packages=(
   fonts-sil-andika
 )
 # Tests, benchmarks and the checks of the installed tree; a player's build has none of them.
+# Android's JNI header lets those builds compile the Android entry points on the desktop.
 if [ "${1:-}" != --play ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db
+             android-libnativehelper-dev)
 fi
 if [ "${LB_SETUP_SANITIZERS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

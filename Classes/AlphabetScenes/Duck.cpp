@@ -2,6 +2,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "LetterPlacement.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -105,6 +106,8 @@ void Duck::createObject() {
     addChild(background, kBackgroundZ);
 
     createWaves();
+    keepLetterInView(*letterSprite_);
+    showInFrontOfWaves(*letterSprite_, waves_);
     createDuck();
 }
 

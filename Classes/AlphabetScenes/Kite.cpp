@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "LetterPlacement.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -123,6 +124,7 @@ void Kite::intializeCurrentScene() {
     letterSprite_->setPosition(
         {VisibleRect::rightBottom().x - letter.width * 0.5f, VisibleRect::rightBottom().y + letter.height * 3 * 0.25f});
     addChild(letterSprite_, 0);
+    keepLetterInView(*letterSprite_);
 
     createKite(visible);
     rope_ = createRope(anchorBody_, kiteBody_);

@@ -32,6 +32,8 @@ constexpr float kRestHalfWidth = 1 / 6.0f;       // x crown width
 
 // The crown is back on her head when it ends a drag this close above its home.
 constexpr float kPutBackBelowHome = 0.1f, kPutBackAboveHomeX = 0.1f;  // metres
+// How far above a corner button's inner top corner the slope over it passes, in points.
+constexpr float kRampClearance = 4;
 
 // The middle region, as fractions of the visible right and top edges.
 constexpr double kMiddleBottom = 0.3, kMiddleTop = 0.75;
@@ -64,6 +66,22 @@ const char* const kLetterName = "letter_q";
 Animate* framesOf(const char* pattern, const std::vector<int>& numbers, float delay) {
     return Animate::create(Animation::createWithFiles(numberedFiles(pattern, numbers), delay));
 }
+
+// A 45-degree slope from the floor up to the side edge, passing over a button in a bottom corner.
+// A crown that lands there slides off it to where a finger can take it back: at rest under the
+// button it could not be, since a touch there presses the button.
+physics::FenceEdge rampOver(const Rect& button) {
+    const float floor = VisibleRect::bottom().y;
+    const float rise = button.getMaxY() + kRampClearance - floor;  // over the button's inner side
+    if (button.getMidX() > VisibleRect::center().x) {
+        const float foot = button.getMinX() - rise;
+        const float edge = VisibleRect::right().x;
+        return {{foot, floor}, {edge, floor + edge - foot}};
+    }
+    const float foot = button.getMaxX() + rise;
+    const float edge = VisibleRect::left().x;
+    return {{edge, floor + foot - edge}, {foot, floor}};
+}
 }  // namespace
 
 // build
@@ -88,7 +106,9 @@ void Queen::initPhysics() {
     world_ = physics::createWorld(kGravity, kAllowSleeping);
     contactListener_ = std::make_unique<MyContactListener>();
     world_->SetContactListener(contactListener_.get());
-    fenceBody_ = physics::createFence(*world_, physics::fullFence(), kRatio);
+    std::vector<physics::FenceEdge> edges = physics::fullFence();
+    for (const Rect& button : navigationButtonBoxes()) edges.push_back(rampOver(button));
+    fenceBody_ = physics::createFence(*world_, edges, kRatio);
     createObject();
 }
 

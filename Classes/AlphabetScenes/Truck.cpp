@@ -36,6 +36,8 @@ constexpr float kSuspensionHz = 4.0f, kSuspensionDamping = 1.0f;
 const b2Vec2 kSuspensionAxis{0, 1};
 const b2Vec2 kRoadAxis{1, 0};
 constexpr float kDragForcePerKilogram = 700;
+// The slide's brake: it holds the truck against the tipping bed and the balls; a drag lets it off.
+constexpr float kBrakeForcePerKilogram = 50;
 
 // The hinge at the back of the chassis. It starts at angle 0, above its upper limit, so the
 // bed swings back to -1 rad and the motor holds it against that limit.
@@ -144,11 +146,16 @@ void Truck::createObject() {
     createWheels(b);
     setTouchEnabled(true);
 
-    // The truck slides along the road and never turns.
+    // The truck slides along the road and never turns. Unless a finger moves it, a brake on the
+    // slide keeps it where it stands whatever the bed and the balls do: the tyres' grip alone,
+    // with the chassis held up by the slide, is too weak to stop it coasting.
     b2PrismaticJointDef slide;
     slide.Initialize(truckBody_, fenceBody_, fenceBody_->GetWorldCenter(), kRoadAxis);
     slide.collideConnected = true;
-    world_->CreateJoint(&slide);
+    slide.enableMotor = true;
+    slide.motorSpeed = 0;
+    slide.maxMotorForce = kBrakeForcePerKilogram * truckBody_->GetMass();
+    slide_ = static_cast<b2PrismaticJoint*>(world_->CreateJoint(&slide));
 
     createBed(b, truck.height);
 }
@@ -225,8 +232,10 @@ void Truck::beganTouchAtPosition(Vec2 location) {
     if (dragJoint_) return;  // a second finger changes nothing
     touchBegan_ = location;
     const b2Vec2 point = toMetres(location);
-    if (truckBody_->GetFixtureList()->TestPoint(point))
+    if (truckBody_->GetFixtureList()->TestPoint(point)) {
         dragJoint_ = physics::createDragJoint(*world_, roadBody_, truckBody_, point, kDragForcePerKilogram);
+        slide_->EnableMotor(false);
+    }
     for (b2Body* wheel : wheelBodies_) wheel->SetAwake(true);
     if (isOnTruckFixture(point)) moveCounter_ = 1;
 }
@@ -253,8 +262,9 @@ void Truck::releaseGrab() {
     if (dragJoint_) {
         world_->DestroyJoint(dragJoint_);
         dragJoint_ = nullptr;
-        // The bed too: welded on, it would wake the truck at the next step and the truck,
-        // whose wheels hang clear of the road, would coast on to the edge of the screen.
+        slide_->EnableMotor(true);
+        // Released on the move it stops where it is. The bed too: welded on, it would wake the
+        // truck at the next step.
         for (b2Body* body : {truckBody_, wheelBodies_[0], wheelBodies_[1], bedBody_}) body->SetAwake(false);
         moved_ = false;
     }

@@ -58,6 +58,7 @@ private:
     b2Body* roadBody_ = nullptr;  // the drag joint's ground
     b2Body* bedBody_ = nullptr;
     b2MouseJoint* dragJoint_ = nullptr;  // while a finger holds the truck
+    b2PrismaticJoint* slide_ = nullptr;  // along the road; braked while no finger holds the truck
     b2WheelJoint* wheelJoints_[2] = {nullptr, nullptr};
     // The bed sits welded on the truck; the kept definition welds it back after a tip, which
     // pulls it into its set-up pose.

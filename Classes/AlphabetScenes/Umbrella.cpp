@@ -29,6 +29,7 @@ constexpr uint16 kCategory = 0x0001, kMask = 0x0001;
 constexpr float kHandleDensity = 2.0f, kLightDensity = 0.1f;
 constexpr float kFriction = 0.1f, kRestitution = 0.1f;
 constexpr float kFaceBoxShare = 1.0f / 3;  // of the face's size, each side of its centre
+constexpr float kHookClearance = 2;  // points between the hook and a cut-off visible bottom
 
 // The canopy: a half disc of seven rim points every 30 degrees and the centre of its flat side.
 constexpr int kCanopyRimPoints = 7;
@@ -114,16 +115,19 @@ void Umbrella::intializeCurrentScene() {
 }
 
 // Everything is placed from the handle's width and the face's: the canopy sits on the shaft and
-// the face covers the joint between them.
+// the face covers the joint between them. On a wide screen, whose visible bottom is cut, the whole
+// umbrella stands higher so the hook at the handle's foot stays in view.
 void Umbrella::placeUmbrella() {
     const Vec2 centre = VisibleRect::center();
     handle_ = Sprite::createWithSpriteFrameName("b1.png");
     const Size handle = handle_->getContentSize();
-    handle_->setPosition({centre.x - handle.width, centre.y - handle.height / 1.5f - 0.5f * handle.width});
+    const float handleY = centre.y - handle.height / 1.5f - 0.5f * handle.width;
+    const float lift = std::max(0.0f, VisibleRect::bottom().y + kHookClearance - (handleY - 0.5f * handle.height));
+    handle_->setPosition({centre.x - handle.width, handleY + lift});
     addChild(handle_, 0);
 
     canopy_ = Sprite::create(kCanopyImage);
-    canopy_->setPosition({centre.x - handle.width, centre.y + 0.5f * handle.width});
+    canopy_->setPosition({centre.x - handle.width, centre.y + 0.5f * handle.width + lift});
     addChild(canopy_, 0);
 
     face_ = Sprite::createWithSpriteFrameName("f1.png");

@@ -2,6 +2,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "LetterPlacement.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -125,6 +126,8 @@ void Whale::createObject() {
     letterSprite_->setPosition(
         {VisibleRect::leftTop().x + 0.5f * letter.width, VisibleRect::leftTop().y - letter.height / 1.7f});
     addChild(letterSprite_, kLetterZ);
+    keepLetterInView(*letterSprite_);
+    showInFrontOfWaves(*letterSprite_, waves_);
 
     eyeBlink();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameManager.h"
+#include "LetterPlacement.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -81,6 +82,7 @@ void Xylophone::createObject() {
     letterSprite_->setPosition(
         {centre.x - kLetterLeftOfCentre * letterWidth, centre.y - kLetterBelowCentre * letterWidth});
     addChild(letterSprite_);
+    keepLetterInView(*letterSprite_);
 
     // The row is laid out from the first bar's size, so it needs the pictures before the places.
     std::array<Sprite*, kBarCount> sprites{};

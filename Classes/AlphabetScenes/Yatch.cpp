@@ -1,6 +1,7 @@
 #include "Yatch.h"
 
 #include "GameManager.h"
+#include "LetterPlacement.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -115,6 +116,8 @@ void Yatch::createObject() {
     letterSprite_->setPosition(
         {VisibleRect::rightTop().x - letter.width / 1.5f, VisibleRect::rightTop().y - letter.height / 1.7f});
     addChild(letterSprite_, kLetterZ);
+    keepLetterInView(*letterSprite_);
+    showInFrontOfWaves(*letterSprite_, waves_);
 }
 
 void Yatch::createWaves() { addWaveRows(*this, kWaveMoveFor, waves_); }

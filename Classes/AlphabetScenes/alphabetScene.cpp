@@ -112,6 +112,13 @@ void alphabetScene::stepToLetter(int index) {
     switchOffTouches();
 }
 
+std::vector<Rect> alphabetScene::navigationButtonBoxes() const {
+    std::vector<Rect> boxes;
+    const AffineTransform menuToLayer = navigationMenu_->nodeToParentTransform();
+    for (const Node* item : navigationMenu_->getChildren()) boxes.push_back(menuToLayer.apply(item->getBoundingBox()));
+    return boxes;
+}
+
 void alphabetScene::switchOffTouches() {
     // The old scene runs one more frame before the new one shows; nothing in it may answer.
     setTouchEnabled(false);

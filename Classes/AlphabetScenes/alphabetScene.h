@@ -2,6 +2,7 @@
 // The frame every letter scene shares: the picker button, previous and next with wrap-around,
 // touch routing to three hooks, the current letter, the sound catalogue and the letter-sound guard.
 #include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerFactory.h"
@@ -61,6 +62,9 @@ protected:
     // The letter tap: speaks the letter when the point hits the letter sprite.
     void tapLetter(sprig::Vec2 location, const sprig::Sprite* letter);
     void startLetterSoundGuard(const std::string& letterEffect, float firstDelay);
+
+    // The previous and next buttons' boxes in the layer's space, where a touch presses a button.
+    std::vector<sprig::Rect> navigationButtonBoxes() const;
 
     // Shared steps of becoming active and inactive, without the base's log line.
     void enterLayer() { Layer::onEnter(); }

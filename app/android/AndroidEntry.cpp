@@ -1,5 +1,5 @@
-// The two native entry points the Android activity calls. Built only by the Android package,
-// never by the desktop build (app/CMakeLists.txt compiles app/*.cpp and app/driver/ only).
+// The two native entry points the Android activity calls. Linked only into the Android package;
+// the desktop build compiles them against Android's JNI header so they keep up with the engine.
 #include <jni.h>
 
 #include <memory>

@@ -65,37 +65,40 @@ std::string AudioEngine::resolve(const std::string& path) const {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    notify(AudioOp::MusicPlay, path, loop);
     const std::string fullPath = resolve(path);
     if (!fullPath.empty()) {
         if (backend().playMusic(fullPath, loop)) {
             music_ = MusicState::Playing;
+            notify(AudioOp::MusicPlay, path, loop);
             return;
         }
         log("audio: cannot play music \"%s\"", path.c_str());
     }
     // The new request wins even when it cannot sound: the old track ends.
-    if (music_ == MusicState::Playing || music_ == MusicState::Paused) backend().stopMusic();
+    if (music_ == MusicState::Playing || music_ == MusicState::Paused) {
+        notify(AudioOp::MusicStop);
+        backend().stopMusic();
+    }
     music_ = MusicState::None;
 }
 
 void AudioEngine::stopBackgroundMusic() {
-    notify(AudioOp::MusicStop);
     if (music_ != MusicState::Playing && music_ != MusicState::Paused) return;
+    notify(AudioOp::MusicStop);
     backend().stopMusic();
     music_ = MusicState::Stopped;
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    notify(AudioOp::MusicPause);
     if (music_ != MusicState::Playing) return;
+    notify(AudioOp::MusicPause);
     backend().pauseMusic();
     music_ = MusicState::Paused;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    notify(AudioOp::MusicResume);
     if (music_ != MusicState::Paused) return;
+    notify(AudioOp::MusicResume);
     backend().resumeMusic();
     music_ = MusicState::Playing;
 }

@@ -26,7 +26,7 @@ enum class AudioOp {
     EffectsStopAll,
 };
 
-// One call the game made, as the trace reports it.
+// One thing the audio engine did, as the trace reports it.
 struct AudioEvent {
     AudioOp op;
     std::string path;  // MusicPlay and EffectPlay only, as the game passed it
@@ -63,7 +63,9 @@ public:
 
     // Takes effect at once; the track and effects of the old backend end with it.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    // Called once for every call above that the game makes, before it takes effect.
+    // Told what the music really does: a track that starts, is paused, resumed or stopped. A call
+    // that changes nothing tells nothing; a track that cannot be played tells only that the old one
+    // stopped. Every call of the effects above is told as it is made.
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
     // Music sits this far below the effects' full volume.

@@ -3,109 +3,25 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include <tinyxml2.h>
-
 #include "engine/base/Log.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace sprig {
 
 namespace {
 
 const char* const kFileName = "settings.xml";
-const char* const kRootElement = "store";
-
-// XML cannot carry every byte (control characters are not allowed, and line ends and tabs in
-// attributes are normalised away), so those bytes and '%' itself are written as %XX.
-std::string encodeUnsafeBytes(const std::string& text) {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '%') {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-std::string decodeUnsafeBytes(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-const char* typeName(const Value& value) {
-    switch (value.type()) {
-        case Value::Type::Bool: return "bool";
-        case Value::Type::Integer: return "int";
-        default: return "string";
-    }
-}
-
-std::string serialize(const std::map<std::string, Value>& values) {
-    tinyxml2::XMLPrinter printer;
-    printer.PushHeader(false, true);
-    printer.OpenElement(kRootElement);
-    for (const auto& [key, value] : values) {
-        printer.OpenElement("entry");
-        printer.PushAttribute("key", encodeUnsafeBytes(key).c_str());
-        printer.PushAttribute("type", typeName(value));
-        printer.PushAttribute("value", encodeUnsafeBytes(value.asString()).c_str());
-        printer.CloseElement();
-    }
-    printer.CloseElement();
-    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-}
-
-// One stored entry, or nothing when it is malformed.
-std::optional<std::pair<std::string, Value>> parseEntry(const tinyxml2::XMLElement& entry) {
-    const char* const key = entry.Attribute("key");
-    const char* const type = entry.Attribute("type");
-    const char* const text = entry.Attribute("value");
-    if (!key || !type || !text) return std::nullopt;
-    const std::string value = decodeUnsafeBytes(text);
-    if (std::strcmp(type, "string") == 0) return std::make_pair(decodeUnsafeBytes(key), Value(value));
-    if (std::strcmp(type, "bool") == 0 && (value == "true" || value == "false"))
-        return std::make_pair(decodeUnsafeBytes(key), Value(value == "true"));
-    if (std::strcmp(type, "int") == 0) {
-        errno = 0;
-        char* end = nullptr;
-        const long number = std::strtol(value.c_str(), &end, 10);
-        if (!value.empty() && *end == '\0' && errno == 0 && number >= INT32_MIN && number <= INT32_MAX)
-            return std::make_pair(decodeUnsafeBytes(key), Value(static_cast<int>(number)));
-    }
-    return std::nullopt;
-}
+// Settings are a handful of keys: a bigger file is damage (or a runaway value), and reading it
+// whole, then writing it back on every flush, would cost the game more than it could ever hold.
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 bool isDirectory(const std::string& path) {
     struct stat info {};
@@ -189,6 +105,52 @@ void removeLeftoverTemporaries(const std::string& directory) {
     closedir(folder);
 }
 
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads the first `limit` bytes of `path` into `text` and its whole size into `size`.
+ReadResult readAtMost(const std::string& path, std::size_t limit, std::string& text, std::size_t& size,
+                      std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;  // no file, or not even its folder
+        error = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        close(fd);
+        return ReadResult::Failed;
+    }
+    size = static_cast<std::size_t>(info.st_size);
+    text.resize(std::min(size, limit));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = read(fd, &text[done], text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;  // shrank while being read: what is there is the file
+        done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+    close(fd);
+    return ReadResult::Read;
+}
+
+// ", dropped: "coins", "music"" for a log line; a file full of broken entries names the first few.
+std::string describeDropped(const std::vector<std::string>& dropped) {
+    constexpr std::size_t kNamed = 8;
+    if (dropped.empty()) return "";
+    std::string text = ", dropped " + std::to_string(dropped.size()) + ":";
+    for (std::size_t i = 0; i < dropped.size() && i < kNamed; ++i) text += (i ? ", " : " ") + dropped[i];
+    if (dropped.size() > kNamed) text += ", ...";
+    return text;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() : directory_(defaultDataDirectory()) {}
@@ -215,6 +177,7 @@ void KeyValueStore::setDataDirectory(std::string directory) {
     loaded_ = false;
     dirty_ = false;
     lastFlushFailed_ = false;
+    fileBlocked_ = false;
 }
 
 std::string KeyValueStore::getFilePath() const { return directory_ + "/" + kFileName; }
@@ -248,6 +211,9 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
 
 void KeyValueStore::set(const std::string& key, Value value) {
     loadIfNeeded();
+    // A change made once the file can be read again is laid over its values, not lost with this
+    // run's defaults.
+    if (fileBlocked_) retryBlockedFile();
     values_[key] = value;
     dirty_ = true;
     if (listener_) listener_(key, value);
@@ -255,10 +221,12 @@ void KeyValueStore::set(const std::string& key, Value value) {
 
 bool KeyValueStore::flush() {
     loadIfNeeded();
+    if (fileBlocked_ && !retryBlockedFile()) return false;
     if (!dirty_) return true;
     const std::string path = getFilePath();
     std::string error;
-    if (!makeDirectories(directory_, error) || !replaceFileAtomically(directory_, path, serialize(values_), error)) {
+    if (!makeDirectories(directory_, error) ||
+        !replaceFileAtomically(directory_, path, writeSettingsText(values_), error)) {
         // The game flushes after every change: one line until writing works again is enough.
         if (!lastFlushFailed_) log("settings %s: %s; the settings stay in memory only", path.c_str(), error.c_str());
         lastFlushFailed_ = true;
@@ -276,65 +244,81 @@ void KeyValueStore::loadIfNeeded() const {
 
 void KeyValueStore::load() const {
     loaded_ = true;
-    values_.clear();
+    fileBlocked_ = false;
+    StoredFile stored = readStoredFile();
+    values_ = std::move(stored.values);
+    dirty_ = stored.needsWrite;
+    fileBlocked_ = !stored.mayReplace;
+}
+
+// The file's values win over this run's: before the file could be read, the game saw only
+// defaults, and writing those over the stored settings is exactly what must not happen.
+bool KeyValueStore::retryBlockedFile() {
     const std::string path = getFilePath();
-    if (!exists(path)) return;  // the first launch
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        log("settings %s: cannot read the file; starting with empty settings", path.c_str());
-        return;
+    if (!exists(path)) {
+        log("settings %s: the unreadable file is gone; writing resumes", path.c_str());
+        fileBlocked_ = false;
+        return true;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    const std::string text = contents.str();
-    std::string reason;
-    int skipped = 0;
-    std::optional<std::map<std::string, Value>> values = parseSettingsText(text, reason, skipped);
-    if (!values) {
-        setAsideCorruptFile(reason);
-        return;
-    }
-    values_ = std::move(*values);
-    if (skipped > 0) log("settings %s: %d malformed entries skipped", path.c_str(), skipped);
+    StoredFile stored = readStoredFile();
+    if (!stored.mayReplace) return false;
+    log("settings %s: can be read again; its settings replace this run's and writing resumes", path.c_str());
+    values_ = std::move(stored.values);
+    dirty_ = stored.needsWrite;
+    fileBlocked_ = false;
+    return true;
 }
 
-std::optional<std::map<std::string, Value>> KeyValueStore::parseSettingsText(const std::string& text,
-                                                                             std::string& reason, int& skipped) {
-    skipped = 0;
-    tinyxml2::XMLDocument document;
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        reason = text.empty() ? "empty file" : document.ErrorName();
-        return std::nullopt;
+KeyValueStore::StoredFile KeyValueStore::readStoredFile() const {
+    const std::string path = getFilePath();
+    std::string text, error;
+    std::size_t fileSize = 0;
+    switch (readAtMost(path, kMaxFileSize, text, fileSize, error)) {
+        case ReadResult::Missing: return {};  // the first launch
+        case ReadResult::Failed:
+            // Logged once: each later change or flush tries again, quietly, until the file can be read.
+            if (!fileBlocked_)
+                log("settings %s: cannot be read (%s); running on defaults, and the file is left as it is until it "
+                    "can be read",
+                    path.c_str(), error.c_str());
+            return {{}, false, false};
+        case ReadResult::Read: break;
     }
-    const tinyxml2::XMLElement* const root = document.RootElement();
-    if (!root || std::strcmp(root->Name(), kRootElement) != 0) {
-        reason = "not a settings file";
-        return std::nullopt;
-    }
-    std::map<std::string, Value> values;
-    for (const tinyxml2::XMLElement* entry = root->FirstChildElement("entry"); entry;
-         entry = entry->NextSiblingElement("entry")) {
-        if (auto parsed = parseEntry(*entry))
-            values[parsed->first] = std::move(parsed->second);
-        else
-            ++skipped;
-    }
-    return values;
+    SettingsText contents = readSettingsText(text);
+    if (fileSize > kMaxFileSize)
+        contents.damage = "larger than 1 MB: " + std::to_string(fileSize) + " bytes; entries read from its first MB";
+    if (contents.damage.empty()) return {std::move(contents.values), true, false};
+    return setAsideDamagedFile(contents);
 }
 
-void KeyValueStore::setAsideCorruptFile(const std::string& reason) const {
+// A copy of the damaged file is kept before anything replaces it: a hard link, which costs nothing
+// whatever its size, or the file itself moved aside where links are not possible. Only then do the
+// entries that could be read take its place.
+KeyValueStore::StoredFile KeyValueStore::setAsideDamagedFile(SettingsText& contents) const {
     const std::string path = getFilePath();
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path + ".corrupt-" + std::to_string(n);
         if (!exists(aside)) break;
     }
-    if (rename(path.c_str(), aside.c_str()) == 0)
-        log("settings %s: unreadable (%s); moved to %s, starting with empty settings", path.c_str(), reason.c_str(),
-            aside.c_str());
-    else
-        log("settings %s: unreadable (%s) and cannot be moved aside (%s); starting with empty settings",
-            path.c_str(), reason.c_str(), std::strerror(errno));
+    const bool linked = link(path.c_str(), aside.c_str()) == 0;
+    if (!linked && rename(path.c_str(), aside.c_str()) != 0) {
+        if (!fileBlocked_)
+            log("settings %s: damaged (%s) and no copy of it can be kept (%s); running on the %zu entries that "
+                "could be read, and the file is left as it is",
+                path.c_str(), contents.damage.c_str(), std::strerror(errno), contents.values.size());
+        return {std::move(contents.values), false, false};
+    }
+    log("settings %s: damaged (%s); kept as %s; %zu entries read%s", path.c_str(), contents.damage.c_str(),
+        aside.c_str(), contents.values.size(), describeDropped(contents.dropped).c_str());
+    std::string error;
+    bool written = true;
+    if (!contents.values.empty())
+        written = replaceFileAtomically(directory_, path, writeSettingsText(contents.values), error);
+    else if (linked)
+        unlink(path.c_str());  // nothing to keep: the store starts empty, as with no file
+    // An unwritten salvage stays in memory; the next flush tries again.
+    return {std::move(contents.values), true, !written};
 }
 
 }  // namespace sprig

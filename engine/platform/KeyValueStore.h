@@ -2,14 +2,18 @@
 // The persistent key-value store: the game's settings, one XML file in the user's data folder.
 // Values live in memory; flush() makes them durable by writing a new file and renaming it over the
 // old one, so a crash leaves either the old file or the new one, never a torn mix.
-// Nothing here stops the game: an unreadable file is set aside and the store starts empty; a folder
-// that cannot be written keeps the values in memory. Both are logged.
+// Nothing here stops the game or loses a stored value, and every fault is logged:
+// - a file that exists but cannot be read is never overwritten: the game runs on defaults, and
+//   writing resumes once the file can be read or is gone;
+// - a damaged file (cut short, a bad byte, a malformed entry, over 1 MB) is kept aside as
+//   "settings.xml.corrupt-N" and replaced by every entry that could still be read;
+// - a folder that cannot be written keeps the values in memory.
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "engine/base/Value.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace sprig {
 
@@ -45,24 +49,32 @@ public:
     // Called on every set, with the value as stored.
     void setStoreListener(Listener listener) { listener_ = std::move(listener); }
 
-    // The values a settings file's text holds, as a load reads them; nothing when the text is not
-    // a settings file (`reason` says why). Malformed entries are left out and counted in `skipped`.
-    static std::optional<std::map<std::string, Value>> parseSettingsText(const std::string& text, std::string& reason,
-                                                                         int& skipped);
-
 private:
     KeyValueStore();
     const Value* find(const std::string& key) const;
     void set(const std::string& key, Value value);
     void loadIfNeeded() const;
     void load() const;
-    void setAsideCorruptFile(const std::string& reason) const;
+
+    // What reading the file gave: the values to run on, whether the file may be replaced, and
+    // whether those values still have to be written.
+    struct StoredFile {
+        std::map<std::string, Value> values;
+        bool mayReplace = true;
+        bool needsWrite = false;
+    };
+    StoredFile readStoredFile() const;
+    StoredFile setAsideDamagedFile(SettingsText& contents) const;
+    // Reads a file that could not be read before; true once it may be written again.
+    bool retryBlockedFile();
 
     std::string directory_;
     Listener listener_;
     mutable std::map<std::string, Value> values_;
     mutable bool loaded_ = false;
-    bool dirty_ = false;
+    mutable bool dirty_ = false;
+    // The file exists but could not be read, or could not be copied aside: it is never replaced.
+    mutable bool fileBlocked_ = false;
     bool lastFlushFailed_ = false;
 };
 

@@ -197,22 +197,30 @@ TEST_F(RecordedAudioTest, AMissingTrackStillReplacesTheOldOne) {
     EXPECT_EQ(backend_->records.back().call, Call::StopMusic);
 }
 
-TEST_F(RecordedAudioTest, TheListenerHearsEveryCallTheGameMakes) {
-    audio().playBackgroundMusic("sounds/tune1.mp3", true);
-    audio().resumeBackgroundMusic();  // does nothing, but the game did call it
+// The listener feeds the trace, so it hears only what the music really does: a resume of a track
+// never played, or a second pause, tells nothing.
+TEST_F(RecordedAudioTest, TheListenerHearsWhatTheMusicReallyDoesAndEveryEffectCall) {
+    audio().resumeBackgroundMusic();  // nothing played yet
     audio().pauseBackgroundMusic();
+    audio().stopBackgroundMusic();
+    audio().playBackgroundMusic("sounds/nothing.mp3");  // no such file, and no old track to end
+    audio().playBackgroundMusic("sounds/tune1.mp3", true);
+    audio().resumeBackgroundMusic();  // already playing
+    audio().pauseBackgroundMusic();
+    audio().pauseBackgroundMusic();
+    audio().resumeBackgroundMusic();
+    audio().playBackgroundMusic("sounds/nothing.mp3");  // cannot sound, but ends the old track
     audio().stopBackgroundMusic();
     audio().playEffect("sounds/missing.wav");
     audio().pauseAllEffects();
     audio().resumeAllEffects();
     audio().stopAllEffects();
 
-    ASSERT_EQ(events_.size(), 8u);
     std::vector<std::string> seen;
     for (const AudioEvent& event : events_)
         seen.push_back(std::string(event.isMusic() ? "music " : "effect ") + event.opName() + " " + event.path +
                        (event.loop ? " loop" : ""));
-    EXPECT_EQ(seen, (std::vector<std::string>{"music play sounds/tune1.mp3 loop", "music resume ", "music pause ",
+    EXPECT_EQ(seen, (std::vector<std::string>{"music play sounds/tune1.mp3 loop", "music pause ", "music resume ",
                                               "music stop ", "effect play sounds/missing.wav", "effect pauseAll ",
                                               "effect resumeAll ", "effect stopAll "}));
 }

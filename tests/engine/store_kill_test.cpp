@@ -204,6 +204,57 @@ TEST_F(StoreFaultTest, ReadOnlyFolderKeepsReadingAndRunsOnFromMemoryWithOneLogLi
     EXPECT_EQ(readWhole(dir_ / "settings.xml"), before);
 }
 
+// A file that exists but cannot be read (here mode 0000) is never written over: the game runs on
+// defaults, and writing resumes once a grown-up has made the file readable (its values come back)
+// or has moved it away (this run's values are written).
+TEST_F(StoreFaultTest, UnreadableFileIsNeverOverwrittenAndWritingResumesOnceItIsReadableOrGone) {
+    const std::string stored =
+        "<store><entry key=\"background_music\" type=\"bool\" value=\"false\"/>"
+        "<entry key=\"coins\" type=\"int\" value=\"42\"/><entry key=\"score\" type=\"int\" value=\"9\"/></store>";
+    for (const bool madeReadable : {true, false}) {
+        SCOPED_TRACE(madeReadable ? "made readable" : "moved away");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "settings.xml", std::ios::binary) << stored;
+        ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
+        if (geteuid() == 0) {  // the folder and file become the unprivileged user's, as on a real device
+            ASSERT_EQ(chown(dir_.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(chown((dir_ / "settings.xml").c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(chmod((dir_ / "settings.xml").c_str(), 0000), 0);
+
+        const auto [report, status] = inChild([this, madeReadable](int out) {
+            if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+            std::vector<std::string> lines;
+            setLogListener([&](const std::string& line) { lines.push_back(line); });
+            relaunch();
+            std::string text = "music=" + std::to_string(store().getBool("background_music", true)) + "\n";
+            store().setBool("background_music", true);  // the start-up default
+            store().setInt("coins", 0);
+            text += "flush=" + std::to_string(store().flush()) + "\n";
+            text += "flush=" + std::to_string(store().flush()) + "\n";
+            const std::string path = (dir_ / "settings.xml").string();
+            if (madeReadable ? chmod(path.c_str(), 0600) != 0 : rename(path.c_str(), (path + ".moved").c_str()) != 0)
+                _exit(4);
+            store().setInt("score", 10);
+            text += "flush=" + std::to_string(store().flush()) + "\n";
+            for (const std::string& line : lines) text += "log:" + line + "\n";
+            writeFully(out, text);
+        });
+        ASSERT_EQ(status, 0) << report;
+        EXPECT_EQ(report.rfind("music=1\nflush=0\nflush=0\nflush=1\nlog:", 0), 0u) << report;
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6) << "one line when blocked, one when it resumes";
+        EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+
+        chmod((dir_ / "settings.xml").c_str(), 0644);
+        relaunch();
+        EXPECT_EQ(store().getInt("score"), 10);  // the change made after writing resumed
+        EXPECT_EQ(store().getBool("background_music"), !madeReadable);
+        EXPECT_EQ(store().getInt("coins"), madeReadable ? 42 : 0);
+        if (!madeReadable) EXPECT_EQ(readWhole(dir_ / "settings.xml.moved"), stored);
+    }
+}
+
 // A file-size limit stands in for a full disk: writes past it fail as they would with no space.
 TEST_F(StoreFaultTest, FullDiskKeepsTheOldFileAndRunsOnFromMemoryWithOneLogLine) {
     relaunch();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/platform/KeyValueStore.h"
@@ -158,17 +159,54 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store().getInt("coins"), 1);
 }
 
-TEST_F(StoreTest, MalformedEntriesAreSkippedAndTheRestKept) {
+// Whatever damaged the file, every entry still whole is kept, the damaged file itself is kept
+// aside for a grown-up, and the file in its place holds what could be saved.
+TEST_F(StoreTest, DamagedFileIsKeptAsideAndEveryWholeEntrySalvaged) {
+    const std::string huge = "<entry key=\"drawing\" type=\"string\" value=\"" + std::string(2 << 20, 'x') + "\"/>";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::map<std::string, int> kept;  // bools read as 0 or 1
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", readWhole(fs::path(LB_TEST_FIXTURES) / "settings/cut_short.xml"),
+         {{"background_music", 0}, {"coins", 42}, {"score", 9}, {"currentAlphabet", 13}},
+         {"5 entries read", "dropped 1: \"sound_effect\""}},
+        {"malformed entries", readWhole(fs::path(LB_TEST_FIXTURES) / "settings/malformed_entries.xml"),
+         {{"score", 12}},
+         {"4 malformed entries", "dropped 4: \"coins\", \"music\", \"big\", an entry without a key"}},
+        {"a bad byte inside one entry",
+         "<store><entry key=\"coins\" type=\"int\" value=\"42\"/><entry key=\"score\" type=\"int\" "
+         "value=\"9\"\x01/><entry key=\"background_music\" type=\"bool\" value=\"false\"/></store>",
+         {{"coins", 42}, {"background_music", 0}},
+         {"dropped 1: \"score\""}},
+        {"over 1 MB",
+         "<store><entry key=\"background_music\" type=\"bool\" value=\"false\"/>" + huge + "</store>",
+         {{"background_music", 0}},
+         {"larger than 1 MB", "dropped 1: \"drawing\""}},
+    };
     fs::create_directories(dir_);
-    writeWhole(dir_ / "settings.xml",
-               "<store><entry key=\"coins\" type=\"int\" value=\"lots\"/>"
-               "<entry key=\"music\" type=\"bool\" value=\"maybe\"/>"
-               "<entry key=\"score\" type=\"int\" value=\"12\"/></store>");
-    EXPECT_EQ(store().getInt("score"), 12);
-    EXPECT_FALSE(store().hasKey("coins"));
-    EXPECT_FALSE(store().hasKey("music"));
-    EXPECT_EQ(log_.count("2 malformed entries"), 1);
-    EXPECT_TRUE(fs::exists(dir_ / "settings.xml"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        writeWhole(dir_ / "settings.xml", c.text);
+        restart();
+        log_.lines.clear();
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(store().getInt(key, -1), value) << key;
+        const fs::path aside = dir_ / ("settings.xml.corrupt-" + std::to_string(i + 1));
+        EXPECT_EQ(readWhole(aside), c.text);
+        ASSERT_EQ(log_.lines.size(), 1u);
+        EXPECT_EQ(log_.count(aside.string()), 1);
+        for (const std::string& part : c.logged) EXPECT_EQ(log_.count(part), 1) << log_.lines[0];
+
+        // The salvage is already on disk, whole: the next launch reads it without a word.
+        EXPECT_LT(fs::file_size(dir_ / "settings.xml"), 1024u);
+        restart();
+        log_.lines.clear();
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(store().getInt(key, -1), value) << key;
+        EXPECT_TRUE(log_.lines.empty());
+    }
 }
 
 // A regular file where the folder should be makes the folder unwritable even for root.

@@ -48,8 +48,13 @@ protected:
 };
 
 TEST_F(DuckTest, BuildsThePondTheRowsAndTheDuckOnEveryScreenShape) {
-    const Vec2 windows[] = {{960, 640}, {1920, 1080}, {1024, 768}};
-    for (const Vec2 window : windows) {
+    // The letter comes in front of the back rows that its foot meets at the top of their bob:
+    // none on most screens, two on a wide one.
+    const struct {
+        Vec2 window;
+        int letterZ;
+    } shapes[] = {{{960, 640}, 2}, {{1920, 1080}, 5}, {{1024, 768}, 2}};
+    for (const auto& [window, letterZ] : shapes) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         startGame(window.x, window.y);
         open();
@@ -93,8 +98,11 @@ TEST_F(DuckTest, BuildsThePondTheRowsAndTheDuckOnEveryScreenShape) {
         }
         const Sprite* letter = duck()->getLetterSprite();
         const Size l = letter->getContentSize();
-        EXPECT_NEAR(letter->getPositionX(), VisibleRect::rightTop().x - l.width / 1.5f, 1e-3f);
+        // At the top right, moved left until it is clear of the picker button in the corner.
+        const float picker = Sprite::create("abcbutton.png")->getContentSize().width;
+        EXPECT_NEAR(letter->getPositionX() + 0.5f * l.width, VisibleRect::rightTop().x - 5 - picker - 5, 1e-3f);
         EXPECT_NEAR(letter->getPositionY(), VisibleRect::rightTop().y - l.height / 1.8f, 1e-3f);
+        EXPECT_EQ(letter->getLocalZOrder(), letterZ);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "LinkConfig.h"
 #include "ParentalGate.h"
 #include "VisibleRect.h"
+#include "firstScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
@@ -278,8 +279,9 @@ TEST_F(GrownUpsTest, PassingTheGateForTheCompanionAppOpensItsStorePageAndGoesHom
 TEST_F(GrownUpsTest, MusicSwitchImageFollowsTheSettingAndPausesOrResumesTheTrack) {
     for (bool musicOn : {true, false}) {
         GameManager::sharedGameManager()->setBackgroundMusic(musicOn);
+        // The track starts in the state the opening page must change.
         AudioEngine::getInstance().playBackgroundMusic("sounds/b_bg.mp3", true);
-        if (!musicOn) AudioEngine::getInstance().pauseBackgroundMusic();
+        if (musicOn) AudioEngine::getInstance().pauseBackgroundMusic();
         audioCalls_.clear();
         audio_->records.clear();
 
@@ -303,6 +305,29 @@ TEST_F(GrownUpsTest, MusicSwitchImageFollowsTheSettingAndPausesOrResumesTheTrack
         // The pressed look stays the music-on picture whatever the state.
         EXPECT_EQ(musicButton()->getSelectedImage()->describeImage(), "sound_on.png");
     }
+}
+
+// Music saved off at launch means no tune ever started: there is nothing to resume, so switching
+// music on starts a menu tune at once, and the events tell only what sounded.
+TEST_F(GrownUpsTest, AfterALaunchWithMusicOffSwitchingItOnStartsATuneAtOnce) {
+    GameManager::sharedGameManager()->setBackgroundMusic(false);
+    show(firstScene::scene());
+    show(InfoScene::scene());
+    EXPECT_EQ(musicImage(), "sound_off.png");
+    EXPECT_TRUE(audioCalls_.empty());
+
+    tap(musicButton());
+    EXPECT_EQ(musicImage(), "sound_on.png");
+    EXPECT_TRUE(AudioEngine::getInstance().isBackgroundMusicPlaying());
+    EXPECT_EQ(audioCalls_, (std::vector<std::string>{"play"}));
+    ASSERT_EQ(audio_->records.size(), 1u);
+    EXPECT_TRUE(audio_->records[0].loop);
+    EXPECT_NE(audio_->records[0].fullPath.find("_bg.mp3"), std::string::npos) << audio_->records[0].fullPath;
+
+    tap(musicButton());  // off again: the tune waits where it stopped
+    tap(musicButton());
+    EXPECT_EQ(audioCalls_, (std::vector<std::string>{"play", "pause", "resume"}));
+    EXPECT_TRUE(AudioEngine::getInstance().isBackgroundMusicPlaying());
 }
 
 TEST_F(GrownUpsTest, EachLinkButtonAndItsCaptionMakeTheSamePlatformCall) {

@@ -11,6 +11,7 @@
 
 #include "AlphabetScenes/Queen.h"
 #include "GameTest.h"
+#include "engine/render/TextureCache.h"
 
 using namespace sprig;
 using game_testing::GameTest;
@@ -233,6 +234,50 @@ TEST_F(QueenTest, ClinksAlternateAndTheNextNeedsTheMiddleOfTheScreen) {
     ASSERT_EQ(order.size(), 4u);
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i].find("q_queen_crown2") != std::string::npos, i % 2 == 1) << order[i];
+    }
+}
+
+// Wherever the crown comes to rest a finger can take it back: under a corner button a touch
+// would press the button instead (and the next one changes the letter).
+TEST_F(QueenTest, AThrownCrownNeverComesToRestUnderACornerButton) {
+    struct Throw {
+        const char* what;
+        bool rightCorner;
+        float height;     // points above the button's top
+        b2Vec2 velocity;  // metres per second
+        float spin;       // radians per second
+    };
+    const Throw throws[] = {
+        {"dropped onto the next button", true, 40, {0, 0}, 0},
+        {"dropped flat from high up", true, 150, {0, 0}, 0},
+        {"thrown down into the right corner", true, 60, {8, -6}, 3},
+        {"dropped onto the previous button", false, 40, {0, 0}, 0},
+        {"thrown down into the left corner", false, 60, {-8, -6}, -3},
+    };
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(t.what);
+        for (const Vec2 window : {Vec2{960, 640}, Vec2{1136, 640}, Vec2{1024, 768}}) {
+            SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
+            startGame(window.x, window.y);
+            open();
+            seconds(2);  // the buttons answer from 1.5 s
+            const Size button = Director::getInstance().getTextureCache().addImage("prvbutton.png")->getContentSize();
+            const float x = t.rightCorner ? VisibleRect::rightBottom().x - 5 - button.width / 2
+                                          : VisibleRect::leftBottom().x + 5 + button.width / 2;
+            const float y = VisibleRect::bottom().y + 5 + button.height + t.height;
+            crown()->SetTransform({x / Queen::kRatio, y / Queen::kRatio}, 0);
+            crown()->SetLinearVelocity(t.velocity);
+            crown()->SetAngularVelocity(t.spin);
+            crown()->SetAwake(true);
+            seconds(6);
+            ASSERT_FALSE(crown()->IsAwake()) << "still moving";
+            touch(TouchPhase::Began, crownAt());
+            frames(1);
+            EXPECT_TRUE(queen()->getDragJoint().isHolding()) << "at " << crownAt().x << ", " << crownAt().y;
+            touch(TouchPhase::Ended, crownAt());
+            frames(2);
+            EXPECT_EQ(runningLayerClass(), "Queen");
+        }
     }
 }
 

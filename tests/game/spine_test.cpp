@@ -1,5 +1,6 @@
 // The game's spine: settings at start-up, the application's launch and its trips to the
 // background, the letter scenes' shared navigation and letter-sound guard, home and picker.
+#include <functional>
 #include <set>
 
 #include "AlphabetScenes/LetterTable.h"
@@ -7,6 +8,7 @@
 #include "AppShell.h"
 #include "GameTest.h"
 #include "ParentalGate.h"
+#include "engine/base/Random.h"
 #include "firstScene.h"
 #include "letterScene.h"
 #include "engine/scene/Label.h"
@@ -283,6 +285,42 @@ TEST_F(MenuScenesTest, ThePickerShowsTheAlphabetAndALetterOpensItsScene) {
     EXPECT_EQ(store().getInt("currentAlphabet"), 5);
     EXPECT_EQ(runningLayerClass(), "Elephant");
     EXPECT_EQ(logCount("tag 5"), 1);
+}
+
+// Home and picker each start one of the six menu tunes on every opening while music is on; with
+// music off they start nothing and leave whatever sounds alone.
+TEST_F(MenuScenesTest, HomeAndPickerStartAMenuTuneOnlyWithMusicOn) {
+    const std::set<std::string> menuTunes = {"sounds/b_bg.mp3", "sounds/d_bg.mp3", "sounds/f_bg.mp3",
+                                             "sounds/i_bg.mp3", "sounds/s_bg.mp3", "sounds/x_bg.mp3"};
+    const std::vector<std::pair<const char*, std::function<Scene*()>>> menus = {{"home", firstScene::scene},
+                                                                                {"picker", letterScene::scene}};
+    seedArc4random(3);
+    for (const auto& [name, makeScene] : menus) {
+        for (const bool musicOn : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (musicOn ? ", music on" : ", music off"));
+            GameManager::sharedGameManager()->setBackgroundMusic(musicOn);
+            std::set<std::string> heard;
+            for (int opening = 0; opening < 12; ++opening) {
+                AudioEngine::getInstance().playBackgroundMusic("sounds/a_bg.mp3");
+                audio.clear();
+                run(makeScene());
+                if (!musicOn) {
+                    EXPECT_TRUE(audio.empty());
+                    EXPECT_EQ(audioBackend->records.back().fullPath,
+                              FileUtils::getInstance().fullPathForFilename("sounds/a_bg.mp3"));
+                    continue;
+                }
+                ASSERT_EQ(audio.size(), 1u);
+                EXPECT_EQ(audio[0].op, AudioOp::MusicPlay);
+                EXPECT_TRUE(audio[0].loop);
+                EXPECT_EQ(menuTunes.count(audio[0].path), 1u) << audio[0].path;
+                heard.insert(audio[0].path);
+            }
+            if (musicOn) EXPECT_GE(heard.size(), 3u) << "a fresh pick on every opening";
+            EXPECT_TRUE(AudioEngine::getInstance().isBackgroundMusicPlaying());
+        }
+    }
+    unseedArc4random();
 }
 
 TEST_F(MenuScenesTest, APickerWithoutItsLetterListStillOpensAndSaysWhy) {

@@ -1,9 +1,10 @@
-// The T scene with real Box2D: the truck stands on its slide with the bed welded on and the
-// wheels clear of the road on three screen shapes; a finger drags it along the road with the
-// wheels turning; short presses on the truck, bed or a wheel tip the bed (judged where the touch
-// began, up to three moves), the balls come 0.6 s later behind the truck, the bed is welded back
-// at 4 s and the balls cleared at 4.2 s; a new tip in between; touches while the bed is up; the
-// motors' one-metre rule; the letter's guard; and the scene without any pictures.
+// The T scene with real Box2D: the truck stands on its slide with the bed welded on and its
+// wheels on the road on three screen shapes; a finger drags it along the road with the wheels
+// turning; short presses on the truck, bed or a wheel tip the bed (judged where the touch began,
+// up to three moves), the balls come 0.6 s later behind the truck, the bed is welded back at 4 s
+// and the balls cleared at 4.2 s, and the truck stays where it stood; a new tip in between;
+// touches while the bed is up; the motors' one-metre rule; the letter's guard; and the scene
+// without any pictures.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -80,7 +81,7 @@ protected:
     void settle() { seconds(1); }
 };
 
-TEST_F(TruckTest, TheTruckStandsOnItsSlideWithTheBedWeldedOnAndTheWheelsClearOfTheRoad) {
+TEST_F(TruckTest, TheTruckStandsOnItsSlideWithTheBedWeldedOnAndItsWheelsOnTheRoad) {
     for (const Vec2 window : {Vec2{960, 640}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         startGame(window.x, window.y);
@@ -93,10 +94,10 @@ TEST_F(TruckTest, TheTruckStandsOnItsSlideWithTheBedWeldedOnAndTheWheelsClearOfT
         for (int i = 0; i < 180; ++i) {
             frames(1);
             ASSERT_FALSE(touching(truck()->getTruckBody(), road)) << "frame " << i;
-            ASSERT_FALSE(touching(truck()->getWheelBody(0), road)) << "frame " << i;
-            ASSERT_FALSE(touching(truck()->getWheelBody(1), road)) << "frame " << i;
+            ASSERT_TRUE(touching(truck()->getWheelBody(0), road)) << "frame " << i;
+            ASSERT_TRUE(touching(truck()->getWheelBody(1), road)) << "frame " << i;
         }
-        EXPECT_FLOAT_EQ(truckAt().x, start.x);
+        EXPECT_NEAR(truckAt().x, start.x, 0.01f);  // the tyres settle on the road
         EXPECT_FLOAT_EQ(truckAt().y, start.y);
         EXPECT_NEAR(truck()->getTruckBody()->GetAngle(), 0, 1e-6f);
         EXPECT_NEAR(truck()->getBedBody()->GetAngle(), 0, 1e-3f);
@@ -168,6 +169,44 @@ TEST_F(TruckTest, DraggedAgainstTheRightEdgeTheTruckStopsInsideTheScreen) {
     touch(TouchPhase::Ended, {900, cab().y});
     frames(1);
     EXPECT_EQ(truck()->getDragJoint(), nullptr);
+}
+
+// The tipping bed and the balls landing on it push the truck. Held up by its slide, it had
+// nothing to stop it and coasted on by itself, as far as the left wall.
+TEST_F(TruckTest, AfterATipTheTruckStaysWhereItStood) {
+    for (const Vec2 window : {Vec2{960, 640}, Vec2{1136, 640}, Vec2{1024, 768}}) {
+        // Clear of the right edge: there the tipping bed meets the edge and pushes the truck off it.
+        for (const float draggedBy : {0.0f, -100.0f, -40.0f}) {
+            SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y << ", dragged by " << draggedBy);
+            startGame(window.x, window.y);
+            open();
+            settle();
+            if (draggedBy != 0) {
+                const Vec2 from = cab();
+                touch(TouchPhase::Began, from);
+                frames(1);
+                for (int i = 1; i <= 20; ++i) {
+                    touch(TouchPhase::Moved, from + Vec2{draggedBy * i / 20, 0});
+                    frames(1);
+                }
+                seconds(1);
+                touch(TouchPhase::Ended, from + Vec2{draggedBy, 0});
+                frames(1);
+            }
+            const float stood = truckAt().x;
+            press(cab(), 0);
+            ASSERT_TRUE(truck()->isTipping());
+            float furthest = 0;
+            for (int i = 0; i < 45 * 60; ++i) {
+                frames(1);
+                furthest = std::max(furthest, std::fabs(truckAt().x - stood));
+            }
+            EXPECT_FALSE(truck()->isTipping());
+            EXPECT_LT(std::fabs(truckAt().x - stood), 1.0f);
+            // The bed swinging back rocks it forward a little until the bed is welded on again.
+            EXPECT_LT(furthest, 6.0f);
+        }
+    }
 }
 
 TEST_F(TruckTest, AShortPressOnTheTruckItsBedOrAWheelTipsTheBed) {

@@ -87,7 +87,12 @@ TEST_F(UmbrellaSceneTest, BuildsTheUmbrellaOnItsHingeForEveryScreenShape) {
         const Size face = u->getFaceSprite()->getContentSize();
         const Size eyes = u->getEyesSprite()->getContentSize();
         const Size letter = u->getLetterSprite()->getContentSize();
-        const Vec2 handleAt{c.x - handle.width, c.y - handle.height / 1.5f - 0.5f * handle.width};
+        // Where a wide screen cuts off the bottom, the whole umbrella stands higher, its hook 2 points
+        // above the visible bottom.
+        const float partY = c.y - handle.height / 1.5f - 0.5f * handle.width;
+        const float lift = std::max(0.0f, VisibleRect::bottom().y + 2 - (partY - 0.5f * handle.height));
+        EXPECT_EQ(lift > 0, window.y / window.x < 0.6f);
+        const Vec2 handleAt{c.x - handle.width, partY + lift};
         const Vec2 faceAt{handleAt.x, handleAt.y + handle.height / 1.35f};
         struct Part {
             const char* name;
@@ -106,7 +111,8 @@ TEST_F(UmbrellaSceneTest, BuildsTheUmbrellaOnItsHingeForEveryScreenShape) {
         }
         EXPECT_FALSE(u->getWinkSprite()->isVisible());
         // The canopy is laid out over the shaft; the first step settles its hinge by a few points.
-        EXPECT_LT((u->getCanopySprite()->getPosition() - Vec2{c.x - handle.width, c.y + 0.5f * handle.width}).length(), 8);
+        EXPECT_LT((u->getCanopySprite()->getPosition() - Vec2{c.x - handle.width, c.y + 0.5f * handle.width + lift}).length(),
+                  8);
         EXPECT_EQ(u->getCanopySprite()->getLocalZOrder(), 0);
         // The letter's right edge stays in view on every screen shape.
         EXPECT_LE(u->getLetterSprite()->getPosition().x + letter.width * 0.5f, VisibleRect::right().x);

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"musicOn", true, true, {"play sounds/v_bg.mp3"}, {"play piece"}, {"stop", "play sounds/v_bg.mp3"}},
         SoundCase{"musicOff", false, true, {}, {"play piece"}, {"stop"}},
         // Effects off silence everything played through the catalogue; the tune's own file is not.
-        SoundCase{"effectsOff", true, false, {}, {}, {"stop", "play sounds/v_bg.mp3"}}),
+        SoundCase{"effectsOff", true, false, {}, {}, {"play sounds/v_bg.mp3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // timers

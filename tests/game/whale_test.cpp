@@ -60,8 +60,13 @@ protected:
 };
 
 TEST_F(WhaleTest, BuildsTheSeaTheRowsAndTheWhaleWithItsPartsOnEveryScreenShape) {
-    const Vec2 windows[] = {{960, 640}, {1920, 1080}, {1024, 768}};
-    for (const Vec2 window : windows) {
+    // The letter comes in front of the back rows that its foot meets at the top of their bob:
+    // the last row's crests on most screens, two rows on a wide one.
+    const struct {
+        Vec2 window;
+        int letterZ;
+    } shapes[] = {{{960, 640}, 4}, {{1920, 1080}, 5}, {{1024, 768}, 4}};
+    for (const auto& [window, letterZ] : shapes) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         startGame(window.x, window.y);
         open();
@@ -128,7 +133,7 @@ TEST_F(WhaleTest, BuildsTheSeaTheRowsAndTheWhaleWithItsPartsOnEveryScreenShape) 
         const Size l = letter->getContentSize();
         EXPECT_NEAR(letter->getPositionX(), VisibleRect::leftTop().x + 0.5f * l.width, 1e-3f);
         EXPECT_NEAR(letter->getPositionY(), VisibleRect::leftTop().y - l.height / 1.7f, 1e-3f);
-        EXPECT_EQ(letter->getLocalZOrder(), 2);
+        EXPECT_EQ(letter->getLocalZOrder(), letterZ);
     }
 }
 

@@ -106,10 +106,14 @@ TEST_F(XylophoneTest, TheRowIsLaidOutFromBarOnesSizeAndStaysOnEveryScreenShape) 
             for (const Vec2 corner : {onBar(bar, 0, 0), onBar(bar, 1, 0), onBar(bar, 0, 1), onBar(bar, 1, 1)})
                 EXPECT_TRUE(VisibleRect::getVisibleRect().containsPoint(corner)) << corner.x << ", " << corner.y;
         }
+        // Left of the middle, brought in where a narrow screen cuts off the left, and raised clear of
+        // the previous button in the corner.
         const Sprite* letter = xylophone()->getLetterSprite();
         const float w = letter->getContentSize().width;
-        EXPECT_NEAR(letter->getPosition().x, 240 - 1.1f * w, 1e-3f);
-        EXPECT_NEAR(letter->getPosition().y, 160 - 0.4f * w, 1e-3f);
+        const Rect view = VisibleRect::getVisibleRect();
+        EXPECT_NEAR(letter->getPosition().x, std::max(240 - 1.1f * w, view.getMinX() + 0.5f * w), 1e-3f);
+        const float previous = Sprite::create("prvbutton.png")->getContentSize().height;
+        EXPECT_NEAR(letter->getBoundingBox().getMinY(), view.getMinY() + 5 + previous + 5, 1e-3f);
         // The bars and the fence: four window edges on a static body.
         EXPECT_EQ(xylophone()->getWorld()->GetBodyCount(), 9);
         EXPECT_EQ(xylophone()->getWorld()->GetJointCount(), 0);

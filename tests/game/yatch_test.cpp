@@ -74,8 +74,13 @@ protected:
 };
 
 TEST_F(YatchTest, BuildsTheSeaTheRowsAndTheYachtOnEveryScreenShape) {
-    const Vec2 windows[] = {{960, 640}, {1920, 1080}, {1024, 768}};
-    for (const Vec2 window : windows) {
+    // The letter comes in front of the back rows that its foot meets at the top of their bob:
+    // the last row's crests on most screens, two rows on a wide one.
+    const struct {
+        Vec2 window;
+        int letterZ;
+    } shapes[] = {{{960, 640}, 4}, {{1920, 1080}, 5}, {{1024, 768}, 4}};
+    for (const auto& [window, letterZ] : shapes) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         startGame(window.x, window.y);
         open();
@@ -129,9 +134,11 @@ TEST_F(YatchTest, BuildsTheSeaTheRowsAndTheYachtOnEveryScreenShape) {
         }
         const Sprite* letter = yatch()->getLetterSprite();
         const Size l = letter->getContentSize();
-        EXPECT_NEAR(letter->getPositionX(), VisibleRect::rightTop().x - l.width / 1.5f, 1e-3f);
+        // At the top right, moved left until it is clear of the picker button in the corner.
+        const float picker = Sprite::create("abcbutton.png")->getContentSize().width;
+        EXPECT_NEAR(letter->getPositionX() + 0.5f * l.width, VisibleRect::rightTop().x - 5 - picker - 5, 1e-3f);
         EXPECT_NEAR(letter->getPositionY(), VisibleRect::rightTop().y - l.height / 1.7f, 1e-3f);
-        EXPECT_EQ(letter->getLocalZOrder(), 2);
+        EXPECT_EQ(letter->getLocalZOrder(), letterZ);
     }
 }
 

@@ -84,6 +84,26 @@ class ReplayTest(unittest.TestCase):
             delay = letter["t"] - scene["t"]
             self.assertTrue(any(abs(delay - d) <= 0.02 for d in (0.25, 0.5)), f'{scene["name"]}: {delay:.3f} s')
 
+    def test_music_switched_off_stays_off_next_launch_and_on_again_plays_at_once(self):
+        # The music switch sits in the bottom-left corner: 5 points in, 44 points wide.
+        data = os.path.join(self.dir, "music.data")
+        script, menus = os.path.join(self.dir, "switch.txt"), os.path.join(self.dir, "menus.txt")
+        with open(script, "w") as f:
+            f.write("wait 0.5\ntap 27 27\nwait 0.5\n")
+        with open(menus, "w") as f:
+            f.write("wait 0.5\ntap 240 160\nwait 0.5\n")  # home, then its play button opens the picker
+
+        def music_ops(start, replay):
+            trace = os.path.join(self.dir, start + ".jsonl")
+            result = run_game("--start", start, "--replay", replay, "--trace", trace, "--data-dir", data)
+            self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+            with open(trace) as f:
+                return [e["op"] for e in map(json.loads, f) if e["ev"] == "music"]
+
+        self.assertEqual(music_ops("InfoScene", script), ["play", "pause"])
+        self.assertEqual(music_ops("firstScene", menus), [])  # a new process: music is still off
+        self.assertEqual(music_ops("InfoScene", script), ["play"])  # nothing to resume: a tune starts
+
     def test_a_malformed_line_stops_the_run_with_its_number(self):
         with open(self.script, "a") as f:
             f.write("tap here\n")

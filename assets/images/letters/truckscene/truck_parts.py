@@ -5,10 +5,12 @@ The truck's physics box is its whole picture, so the part behind the cab is a ti
 reaches the top edge: when the bed is up, balls that land there lie on the frame's top rail.
 The bed's box is the middle two thirds of its picture's width and a sixth of its height around
 the middle, which is the tub's floor; the hinge is at (150, 64) in the bed's picture, on its bottom
-edge, and at (179.6, 48) in the truck's, on its right edge: the two meet at set-up. The wheels hang under the chassis at
-x 46 and 138, their centres 9 pt above its bottom edge; each wheel picture is a 38-pt tyre in a
-40 x 60 canvas, so its circle (radius = width / 2.1) clears the road at the start. The balls are
-circles of radius = width / 2 filling their square pictures.
+edge, and at (179.6, 48) in the truck's, on its right edge: the two meet at set-up. The wheels sit
+under the chassis at x 46 and 138, their centres 6.8 pt above its bottom edge; each wheel picture
+is a 38-pt tyre in a 40 x 58 canvas, and the scene centres a wheel one canvas height above the
+visible bottom, so its circle (radius = width / 2.1) stands on the road, which tops out 38.76 pt
+up, within Box2D's contact skin. The balls are circles of radius = width / 2 filling their
+square pictures.
 """
 import math
 import sys
@@ -19,10 +21,10 @@ from lbassets.svgkit import OUTLINE, PALETTE, fmt
 
 TRUCK = (180, 64)
 BED = (204, 64)
-WHEEL = (40, 60)
+WHEEL = (40, 58)
 BALL = 18
 WHEEL_X = (46, 138)
-WHEEL_Y = 55.2
+WHEEL_Y = 1.3 * TRUCK[1] + TRUCK[1] / 2 - WHEEL[1]  # the truck's top less a wheel's height up
 WHEEL_RADIUS = 19
 HINGE_IN_BED = (150, 64)
 

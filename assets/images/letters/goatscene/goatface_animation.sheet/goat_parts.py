@@ -2,13 +2,16 @@
 tuft of grass (grass1) and the whole head: g1 (eyes open, mouth shut), g2 and g3 (a blink) and the
 chewing frames g5 to g12. The goat faces left.
 
-The scene lays the head's canvas over the body's top-left corner: the head's point (x, y) lies
-on the body at (x - 46, y - 69), so the head's neck runs down into the body's. The bell hangs
-under the chin at the head's x 50: its strap hides behind the neck and the beard, and the bell
-shows below the head. The tail is pinned by its top-left corner under the rump at the body's
-(142, 23), so its root is hidden. All head frames share one size, and g2 and g3 differ from g1
-only in the eye, so that the blinking eyes lie exactly over the face.
+The scene lays the head's canvas over the body's top-left corner, its corner at the body's
+HEAD_AT. The neck is one shape across both pictures: its front and back edges are curves in the
+body's points, drawn by each picture as far as its canvas reaches, so the outline runs on unbroken
+from under the chin into the chest where the head's canvas ends. The bell hangs under the chin at
+the head's x 50: its strap runs down the throat from behind the beard, and the bell shows below
+the head. The tail is pinned by its top-left corner under the rump at the body's (142, 23), so its
+root is hidden. All head frames share one size, and g2 and g3 differ from g1 only in the eye, so
+that the blinking eyes lie exactly over the face.
 """
+import math
 import sys
 from pathlib import Path
 
@@ -31,12 +34,55 @@ STRAP = (24, 30)
 BELL = (36, 40)
 TUFT = (50, 40)
 EYE = (53, 35)
+
+# Where the scene puts the head's top-left corner, in the body's points: the head's centre lies
+# BODY width / 2.1 left of the body's and two thirds of its height above it.
+HEAD_AT = (BODY[0] / 2 - BODY[0] / 2.1 - HEAD[0] / 2, BODY[1] / 2 - 2 * BODY[1] / 3 - HEAD[1] / 2)
+# The neck's edges in the body's points, each a quadratic (start, control, end) from under the
+# head down into the chest. Both leave the head's canvas inside its bottom edge and enter the
+# body's canvas inside its left edge, so neither picture cuts the outline.
+NECK_FRONT = ((40 + HEAD_AT[0], 56 + HEAD_AT[1]), (3, 30), (24, 60))
+NECK_BACK = ((80 + HEAD_AT[0], 52 + HEAD_AT[1]), (50, 32), (70, 40))
 EYE_R = 6
 
 BLINK = {1: 1.0, 2: 0.45, 3: 0.0}
 # chewing frame: (jaw drop, jaw shift sideways, grass blades still showing)
 CHEW = {5: (4, -1, 3), 6: (1.5, 1, 3), 7: (4.5, 0, 2), 8: (1, -1, 2), 9: (3.5, 1, 1), 10: (1.5, 0, 1),
         11: (3, -1, 0), 12: (0.8, 0, 0)}
+
+
+def neck(dx, dy, outline):
+    """The neck shifted by (dx, dy): the edges stroked on their own, or the fill between them."""
+    def pts(curve):
+        return [(fmt(x + dx), fmt(y + dy)) for x, y in curve]
+    (f0, f1, f2), (b0, b1, b2) = pts(NECK_FRONT), pts(NECK_BACK)
+    if outline:
+        return "".join(f'<path d="M {a[0]} {a[1]} Q {c[0]} {c[1]} {e[0]} {e[1]}" fill="none" stroke="{OUTLINE}" '
+                       f'stroke-width="{fmt(svgkit.OUTLINE_WIDTH)}" stroke-linecap="round"/>'
+                       for a, c, e in ((f0, f1, f2), (b0, b1, b2)))
+    return (f'<path d="M {f0[0]} {f0[1]} Q {f1[0]} {f1[1]} {f2[0]} {f2[1]} L {b2[0]} {b2[1]} '
+            f'Q {b1[0]} {b1[1]} {b0[0]} {b0[1]} Z" fill="{COAT}"/>')
+
+
+def quadratic_points(curve, steps=16):
+    (x0, y0), (x1, y1), (x2, y2) = curve
+    for k in range(steps + 1):
+        t = k / steps
+        a, b, c = (1 - t) ** 2, 2 * t * (1 - t), t * t
+        yield a * x0 + b * x1 + c * x2, a * y0 + b * y1 + c * y2, 2 * ((1 - t) * (x1 - x0) + t * (x2 - x1)), \
+            2 * ((1 - t) * (y1 - y0) + t * (y2 - y1))
+
+
+def neck_inside(margin):
+    """The neck's outline in the body's points, moved `margin` inwards from both edges."""
+    def edge(curve, side):
+        points = []
+        for x, y, dx, dy in quadratic_points(curve):
+            length = math.hypot(dx, dy)
+            points.append(f"{fmt(x - side * margin * dy / length)} {fmt(y + side * margin * dx / length)}")
+        return points
+    front, back = edge(NECK_FRONT, -1), edge(NECK_BACK, 1)
+    return "M " + " L ".join(front + back[::-1]) + " Z"
 
 
 def eye(openness):
@@ -61,8 +107,7 @@ def head_svg(openness=1.0, jaw=0.0, shift=0.0, blades=0):
                                 f"{fmt(x + 8)} 24 Z", HORN, True, 2) for x, y in ((56, 6), (64, 10)))
     ear = svgkit.path("M 74 32 Q 90 26 98 36 Q 88 42 74 40 Z", COAT, True, 2)
     inner_ear = '<path d="M 78 34 Q 88 31 93 36 Q 86 38 78 38 Z" fill="#f7c6c0"/>'
-    neck = (f'<path d="M 40 90 L 40 58 L 80 52 L 99 90" {svgkit.paint(COAT)}/>'
-            f'<path d="M 41.3 91 L 41.3 60 L 80 56 L 97.5 91 Z" fill="{COAT}"/>')
+    neck_shape = neck(-HEAD_AT[0], -HEAD_AT[1], outline=False) + neck(-HEAD_AT[0], -HEAD_AT[1], outline=True)
     skull = f'<ellipse cx="58" cy="40" rx="26" ry="22" {svgkit.paint(COAT)}/>'
     jaw_y = 60 + jaw
     lower = svgkit.path(f"M {fmt(12 + shift)} {fmt(54 + jaw * 0.6)} Q {fmt(14 + shift)} {fmt(jaw_y + 6)} "
@@ -83,7 +128,7 @@ def head_svg(openness=1.0, jaw=0.0, shift=0.0, blades=0):
              f'stroke-linecap="round"/>')
     cheek = f'<ellipse cx="40" cy="48" rx="6" ry="3.5" fill="#f7b2b8" opacity="0.6"/>'
     shine = svgkit.highlight(54, 26, 10, 5, 0.35)
-    return svgkit.document(w, h, neck + horns + ear + inner_ear + beard + lower + skull + snout + mouth_gap
+    return svgkit.document(w, h, neck_shape + horns + ear + inner_ear + beard + lower + skull + snout + mouth_gap
                            + grass + nose + nostril + smile + cheek + shine + eye(openness))
 
 
@@ -92,15 +137,15 @@ def body_svg():
     legs = "".join(svgkit.rounded_rect(x, 80, 14, 52, 6, COAT_SHADE if far else COAT)
                    + svgkit.rounded_rect(x - 1, 126, 16, 10, 3, HOOF) for x, far in
                    ((36, True), (58, False), (114, True), (136, False)))
-    neck = svgkit.path("M 0 -2 L 42 -2 Q 56 30 70 40 L 24 60 Q 4 40 0 -2 Z", COAT)
     torso = svgkit.path("M 26 44 Q 40 26 84 24 Q 124 20 146 16 Q 160 20 158 48 Q 156 88 130 96 "
                         "Q 88 104 50 96 Q 22 88 26 44 Z", COAT)
-    neck_fill = f'<path d="M 3 -2 L 40 -2 Q 54 32 72 42 L 30 58 Z" fill="{COAT}"/>'
+    # Painted over the torso's outline where the neck joins it, inside the neck's own outline.
+    neck_fill = f'<path d="{neck_inside(0.75 * svgkit.OUTLINE_WIDTH)}" fill="{COAT}"/>'
     belly = f'<path d="M 58 92 Q 92 100 124 92" fill="none" stroke="{COAT_SHADE}" stroke-width="4" stroke-linecap="round"/>'
     spots = (f'<ellipse cx="104" cy="50" rx="15" ry="10" fill="{COAT_SHADE}"/>'
              f'<ellipse cx="128" cy="66" rx="9" ry="7" fill="{COAT_SHADE}"/>')
     shine = svgkit.highlight(84, 38, 28, 7, 0.4)
-    return svgkit.document(w, h, legs + neck + torso + neck_fill + belly + spots + shine)
+    return svgkit.document(w, h, legs + neck(0, 0, outline=False) + neck(0, 0, outline=True) + torso + neck_fill + belly + spots + shine)
 
 
 def tail_svg():
