@@ -267,8 +267,6 @@ void Airoplane::animationDone() {
 }
 
 // teardown
-void Airoplane::onExit() { exitLetterScene(); }
-
 Airoplane::~Airoplane() {
     world_.reset();
     targets_.clear();

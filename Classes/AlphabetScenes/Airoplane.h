@@ -91,9 +91,6 @@ private:
     void animationDone();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Airoplane() override;
 };

@@ -155,8 +155,6 @@ void Ball::endTouchAtPosition(Vec2 location) {
 void Ball::releaseGrab() { dragJoint_.release(*world_); }
 
 // teardown
-void Ball::onExit() { exitLetterScene(); }
-
 Ball::~Ball() {
     world_.reset();
     contactListener_.reset();

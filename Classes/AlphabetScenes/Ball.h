@@ -65,9 +65,6 @@ public:
     // timers: none of its own; the letter's name is spoken through alphabetScene's guard
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Ball() override;
 };

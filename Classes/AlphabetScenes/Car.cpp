@@ -302,8 +302,6 @@ void Car::removeFlashlight() {
 void Car::playHorn() { playSoundEffect(kHorn); }
 
 // teardown
-void Car::onExit() { exitLetterScene(); }
-
 Car::~Car() {
     if (driver_) driver_->stopAllActions();
     world_.reset();

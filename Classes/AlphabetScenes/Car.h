@@ -98,9 +98,6 @@ private:
     void playHorn();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Car() override;
 };

@@ -193,8 +193,6 @@ void Duck::splashsound(float) {
 void Duck::OnceClickDone() { tapLocked_ = false; }
 
 // teardown
-void Duck::onExit() { exitLetterScene(); }
-
 Duck::~Duck() {
     if (duckSprite_) duckSprite_->stopAllActions();
     world_.reset();

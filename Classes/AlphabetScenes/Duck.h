@@ -87,9 +87,6 @@ private:
     void OnceClickDone();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Duck() override;
 };

@@ -301,8 +301,6 @@ void Flower::flowerTouchExpression() {
 void Flower::flowerTapFinished() { flowerNormalExpression(); }
 
 // teardown
-void Flower::onExit() { exitLetterScene(); }
-
 // The base drops the textures nothing uses once the children are gone.
 Flower::~Flower() {
     world_.reset();  // with the bodies, the pin and any drag joint

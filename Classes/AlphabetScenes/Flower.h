@@ -101,9 +101,6 @@ private:
     void flowerTapFinished();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Flower() override;
 };

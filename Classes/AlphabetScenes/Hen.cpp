@@ -380,8 +380,6 @@ void Hen::afterFallAnimation() {
 }
 
 // teardown
-void Hen::onExit() { exitLetterScene(); }
-
 Hen::~Hen() {
     world_.reset();
     contactListener_.reset();

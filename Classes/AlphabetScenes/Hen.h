@@ -111,9 +111,6 @@ private:
     void afterFallAnimation();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Hen() override;
 };

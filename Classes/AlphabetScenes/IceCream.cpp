@@ -127,5 +127,4 @@ void IceCream::endTouchAtPosition(Vec2 location) {
 
 // timers: the letter-sound guard, in the base
 
-// teardown
-void IceCream::onExit() { exitLetterScene(); }
+// teardown: the base's; nothing of its own to let go

@@ -66,7 +66,5 @@ private:
 
     // timers: the letter-sound guard only, in the base
 
-    // teardown
-public:
-    void onExit() override;
+    // teardown: the base's; nothing of its own to let go
 };

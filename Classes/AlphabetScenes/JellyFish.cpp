@@ -235,8 +235,6 @@ void JellyFish::spriteMoveFinished(Node* node) {
 void JellyFish::done() { squashBusy_ = false; }
 
 // teardown
-void JellyFish::onExit() { exitLetterScene(); }
-
 JellyFish::~JellyFish() {
     world_.reset();
     targets_.clear();

@@ -85,9 +85,6 @@ private:
     void done();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~JellyFish() override;
 };

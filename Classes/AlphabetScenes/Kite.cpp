@@ -249,8 +249,6 @@ void Kite::changeKiteSoundPlaying(float) {
 }
 
 // teardown
-void Kite::onExit() { exitLetterScene(); }
-
 Kite::~Kite() {
     rope_.reset();
     world_.reset();

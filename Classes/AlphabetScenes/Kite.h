@@ -77,9 +77,6 @@ private:
     void changeKiteSoundPlaying(float elapsed);
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Kite() override;
 };

@@ -255,6 +255,4 @@ void Lion::wagTail() {
 void Lion::showLionEyes() { eyesSprite_->setOpacity(kShown); }
 
 // teardown
-void Lion::onExit() { exitLetterScene(); }
-
 Lion::~Lion() { world_.reset(); }

@@ -84,9 +84,6 @@ private:
     void showLionEyes();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Lion() override;
 };

@@ -312,6 +312,4 @@ void Monkey::changeMonkeySoundPlaying(float) {
 }
 
 // teardown
-void Monkey::onExit() { exitLetterScene(); }
-
 Monkey::~Monkey() { world_.reset(); }

@@ -94,9 +94,6 @@ private:
     void changeMonkeySoundPlaying(float elapsed);
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Monkey() override;
 };

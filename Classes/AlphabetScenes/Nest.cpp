@@ -207,8 +207,6 @@ void Nest::endTouchAtPosition(Vec2 location) {
 void Nest::releaseGrab() { dragJoint_.release(*world_); }
 
 // teardown
-void Nest::onExit() { exitLetterScene(); }
-
 // The listener goes with the world: the world's deletion reports no ending contacts to it.
 Nest::~Nest() {
     world_.reset();

@@ -79,9 +79,6 @@ public:
     // timers: none of its own; the letter's name is spoken through alphabetScene's guard
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Nest() override;
 };

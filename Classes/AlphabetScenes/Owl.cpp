@@ -236,5 +236,4 @@ void Owl::removeLeaves(Node* sender) {
     removeChild(sender, true);
 }
 
-// teardown
-void Owl::onExit() { exitLetterScene(); }
+// teardown: the base's; nothing of its own to let go

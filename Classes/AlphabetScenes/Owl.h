@@ -75,7 +75,5 @@ private:
 private:
     void removeLeaves(sprig::Node* sender);
 
-    // teardown
-public:
-    void onExit() override;
+    // teardown: the base's; nothing of its own to let go
 };

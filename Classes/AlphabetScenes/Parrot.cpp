@@ -219,8 +219,6 @@ void Parrot::spriteMoveFinished(Node* node) {
 }
 
 // teardown
-void Parrot::onExit() { exitLetterScene(); }
-
 Parrot::~Parrot() {
     targets_.clear();
     holder_ = nullptr;

@@ -82,9 +82,6 @@ private:
     void spriteMoveFinished(sprig::Node* node);
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Parrot() override;
 };

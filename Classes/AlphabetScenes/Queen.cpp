@@ -306,8 +306,6 @@ void Queen::eyeBlink(float) {
 }
 
 // teardown
-void Queen::onExit() { exitLetterScene(); }
-
 Queen::~Queen() {
     world_.reset();
     contactListener_.reset();

@@ -97,9 +97,6 @@ private:
     void eyeBlink(float elapsed);
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Queen() override;
 };

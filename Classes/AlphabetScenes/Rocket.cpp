@@ -239,8 +239,6 @@ void Rocket::changeOnTapSound(float) {
 }
 
 // teardown
-void Rocket::onExit() { exitLetterScene(); }
-
 Rocket::~Rocket() {
     world_.reset();
     targets_.clear();

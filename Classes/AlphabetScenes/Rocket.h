@@ -89,9 +89,6 @@ private:
     void changeOnTapSound(float elapsed);
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Rocket() override;
 };

@@ -199,8 +199,6 @@ bool Spider::hitsSpider(Vec2 location) const {
 }
 
 // teardown
-void Spider::onExit() { exitLetterScene(); }
-
 // The world goes first, with both joints; the spider's sprite deletes the rope when the layer
 // lets go of its children.
 Spider::~Spider() { world_.reset(); }

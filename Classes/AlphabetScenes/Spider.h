@@ -76,9 +76,6 @@ private:
     bool hitsSpider(sprig::Vec2 location) const;
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Spider() override;
 };

@@ -342,6 +342,4 @@ void Truck::deleteSprite(float) {
 }
 
 // teardown
-void Truck::onExit() { exitLetterScene(); }
-
 Truck::~Truck() { world_.reset(); }

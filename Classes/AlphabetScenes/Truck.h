@@ -126,9 +126,6 @@ private:
     void deleteSprite(float elapsed);
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Truck() override;
 };

@@ -265,8 +265,6 @@ void Whale::OnceClickDone() {
 }
 
 // teardown
-void Whale::onExit() { exitLetterScene(); }
-
 Whale::~Whale() {
     if (whaleSprite_) whaleSprite_->stopAllActions();
     if (spoutSprite_) spoutSprite_->stopAllActions();

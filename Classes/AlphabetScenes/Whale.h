@@ -96,9 +96,6 @@ private:
     void OnceClickDone();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Whale() override;
 };

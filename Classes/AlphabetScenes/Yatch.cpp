@@ -221,8 +221,6 @@ void Yatch::splashsound(float) {
 void Yatch::done() { tapLocked_ = false; }
 
 // teardown
-void Yatch::onExit() { exitLetterScene(); }
-
 Yatch::~Yatch() {
     if (topPiece_) topPiece_->stopAllActions();
     world_.reset();

@@ -88,9 +88,6 @@ private:
     void done();
 
     // teardown
-public:
-    void onExit() override;
-
 private:
     ~Yatch() override;
 };

@@ -138,5 +138,4 @@ void Zebra::changePosition() {
     runner_->setPosition({visibleSize_.width * 0.5f + VisibleRect::right().x, runner_->getPosition().y});
 }
 
-// teardown
-void Zebra::onExit() { exitLetterScene(); }
+// teardown: the base's; nothing of its own to let go

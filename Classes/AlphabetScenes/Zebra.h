@@ -56,7 +56,5 @@ private:
     void zebraTapAnimation();
     void changePosition();
 
-    // teardown
-public:
-    void onExit() override;
+    // teardown: the base's; nothing of its own to let go
 };
