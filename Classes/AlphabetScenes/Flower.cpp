@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -206,17 +207,8 @@ void Flower::beganTouchAtPosition(Vec2 location) {
 
     // The list runs newest first and the last hit wins: near the centre the hub beats the disc,
     // and holding the hub holds nothing, as it cannot move.
-    touchedBody_ = nullptr;
     const b2Vec2 p = physics::toMetres(location, kRatio);
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body == fenceBody_) continue;
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (fixture->TestPoint(p)) {
-                touchedBody_ = body;
-                break;
-            }
-        }
-    }
+    touchedBody_ = physics::bodyUnder(*world_, p, physics::kLastBodyButFence, fenceBody_);
     if (!touchedBody_) return;
     if (dragJoint_) world_->DestroyJoint(dragJoint_);
     dragJoint_ = physics::createDragJoint(*world_, fenceBody_, touchedBody_, p, kDragForcePerKilogram);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -265,16 +266,7 @@ void Goat::beganTouchAtPosition(Vec2 location) {
 // The list runs newest first and the last hit wins, so the goat's own box beats what lies on it.
 void Goat::grab(Vec2 location) {
     const b2Vec2 q = physics::toMetres(location, kRatio);
-    touchedBody_ = nullptr;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body == fenceBody_) continue;
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (fixture->TestPoint(q)) {
-                touchedBody_ = body;
-                break;
-            }
-        }
-    }
+    touchedBody_ = physics::bodyUnder(*world_, q, physics::kLastBodyButFence, fenceBody_);
     if (!touchedBody_) return;
     b2MouseJointDef def;
     def.bodyA = fenceBody_;

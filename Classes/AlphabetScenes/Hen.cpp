@@ -6,6 +6,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -290,18 +291,15 @@ void Hen::beganTouchAtPosition(Vec2 location) {
 
     // Newest bodies first; the last hit is the one held.
     const b2Vec2 point = toMetres(location);
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body == fenceBody_) continue;
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (!fixture->TestPoint(point)) continue;
-            if (body == henBody_) {
-                henGrabbed_ = true;
-            } else {
-                eggGrabbed_ = true;
-            }
-            grabbedBody_ = body;
+    physics::forEachBodyUnder(*world_, point, physics::Tested::kAllButFence, fenceBody_, [this](b2Body* body) {
+        if (body == henBody_) {
+            henGrabbed_ = true;
+        } else {
+            eggGrabbed_ = true;
         }
-    }
+        grabbedBody_ = body;
+        return true;
+    });
 
     // Where an egg lies over the hen the hen is the last hit; she alone is held then, so that she
     // keeps her height.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -263,17 +264,8 @@ void Monkey::beganTouchAtPosition(Vec2 location) {
 
     // The list runs newest first, so of the parts under the finger the oldest wins: body, pivot,
     // right hand, left hand, head. Grabbing the pivot holds nothing, as it cannot move.
-    grabbedBody_ = nullptr;
     const b2Vec2 p = physics::toMetres(location, kRatio);
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body == fenceBody_) continue;
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (fixture->TestPoint(p)) {
-                grabbedBody_ = body;
-                break;
-            }
-        }
-    }
+    grabbedBody_ = physics::bodyUnder(*world_, p, physics::kLastBodyButFence, fenceBody_);
     if (!grabbedBody_) return;
     if (dragJoint_) world_->DestroyJoint(dragJoint_);
     dragJoint_ = physics::createDragJoint(*world_, fenceBody_, grabbedBody_, p, kDragForcePerKilogram);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -245,12 +246,7 @@ void Umbrella::beganTouchAtPosition(Vec2 location) {
     if (dragJoint_) return;
     const b2Vec2 q = physics::toMetres(location, kRatio);
     // The last hit wins: where the canopy overlaps the handle, the static handle is held.
-    touchedBody_ = nullptr;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body == fenceBody_) continue;
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-            if (fixture->TestPoint(q)) touchedBody_ = body;
-    }
+    touchedBody_ = physics::bodyUnder(*world_, q, physics::kLastBodyButFence, fenceBody_);
     if (!touchedBody_) return;
 
     b2MouseJointDef def;

@@ -1,5 +1,6 @@
 #include "Physics/DragJoint.h"
 
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -22,15 +23,13 @@ b2MouseJoint* createDragJoint(b2World& world, b2Body* ground, b2Body* body, b2Ve
 
 b2Body* DragJoint::grab(b2World& world, b2Body* ground, b2Vec2 point, float forcePerKilogram) {
     b2Body* grabbed = nullptr;
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-        sprig::Sprite* sprite = spriteOf(body);
-        const b2Fixture* fixture = body->GetFixtureList();
-        if (!sprite || !fixture || !fixture->GetShape()->TestPoint(body->GetTransform(), point)) continue;
-        sprig::log("You touched a body %d", sprite->getTag());
-        if (joint_) break;
+    forEachBodyUnder(world, point, kFirstSpriteBody.tested, nullptr, [&](b2Body* body) {
+        sprig::log("You touched a body %d", spriteOf(body)->getTag());
+        if (joint_) return false;
         joint_ = createDragJoint(world, ground, body, point, forcePerKilogram);
         grabbed = body;
-    }
+        return true;
+    });
     return grabbed;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GameTest.h"
+#include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/Box2DDebugDraw.h"
 #include "Physics/Box2DSprite.h"
@@ -150,6 +151,18 @@ TEST_F(PhysicsTest, AHeldBodyBlocksASecondJointAndBodiesWithoutASpriteCannotBeGr
     EXPECT_EQ(drag.grab(*world, fence, first->GetPosition()), nullptr);
     EXPECT_EQ(world->GetJointCount(), 1);
     EXPECT_EQ(drag.joint()->GetBodyB(), grabbed);
+}
+
+// The body list runs newest first: the first hit is the newest body, the last hit the oldest.
+TEST_F(PhysicsTest, TheGrabPolicyPicksTheNewestOrTheOldestBodyUnderTheFinger) {
+    b2Body* oldest = disc({200, 160}, false);
+    b2Body* middle = disc({200, 160});
+    b2Body* newest = disc({200, 160}, false);
+    const b2Vec2 at = oldest->GetPosition();
+    EXPECT_EQ(physics::bodyUnder(*world, at, physics::kLastBodyButFence, fence), oldest);
+    EXPECT_EQ(physics::bodyUnder(*world, at, {physics::Tested::kAllButFence, physics::Pick::kFirstHit}, fence), newest);
+    EXPECT_EQ(physics::bodyUnder(*world, at, physics::kFirstSpriteBody, fence), middle);
+    EXPECT_EQ(physics::bodyUnder(*world, {300 / kRatio, 160 / kRatio}, physics::kLastBodyButFence, fence), nullptr);
 }
 
 TEST_F(PhysicsTest, AFingerBeyondTheEdgeHoldsTheBodyAgainstTheFence) {
