@@ -6,6 +6,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -24,8 +25,7 @@ namespace {
 const b2Vec2 kNoGravity{0, 0};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kPlaneDensity = 1.0f;
-constexpr float kPlaneFriction = 0.1f;
+constexpr physics::Material kPlaneMaterial{1.0f, 0.1f};
 // The touch box: 2 / 1.8 of the plane's width, 1.2 of its height, centred on the body.
 constexpr float kBoxHalfWidthFactor = 1 / 1.8f;
 constexpr float kBoxHalfHeightFactor = 1.2f * 0.5f;
@@ -111,19 +111,10 @@ void Airoplane::createObject() {
     addChild(plane_, 2);
     const Size plane = plane_->getContentSize();
 
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = physics::toMetres(VisibleRect::center(), kRatio);
-    bodyDef.userData = physics::userDataFor(plane_);
-    planeBody_ = world_->CreateBody(&bodyDef);
-
     const b2PolygonShape box =
         physics::boxShape(plane.width * kBoxHalfWidthFactor / kRatio, plane.height * kBoxHalfHeightFactor / kRatio);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &box;
-    fixtureDef.density = kPlaneDensity;
-    fixtureDef.friction = kPlaneFriction;
-    planeFixture_ = planeBody_->CreateFixture(&fixtureDef);
+    planeBody_ = physics::makeBodyAt(*world_, VisibleRect::center(), plane_, b2_dynamicBody, box, kPlaneMaterial, kRatio);
+    planeFixture_ = planeBody_->GetFixtureList();
 
     fan_ = Sprite::create(kFanImage);
     fan_->setPosition({plane.width, plane.height / 1.8f});

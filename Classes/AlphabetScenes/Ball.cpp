@@ -1,6 +1,7 @@
 #include "Ball.h"
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -14,9 +15,7 @@ constexpr double kMetresPerPoint = 1.0 / Ball::kRatio;
 const b2Vec2 kGravity{0, -10};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kBallDensity = 5.0f;
-constexpr float kBallFriction = 2.0f;
-constexpr float kBallRestitution = 0.5f;
+constexpr physics::Material kBallMaterial{5.0f, 2.0f, 0.5f};
 
 // The middle region, as fractions of the visible right and top edges.
 constexpr double kMiddleBottom = 0.32, kMiddleTop = 0.7;
@@ -82,20 +81,9 @@ void Ball::initPhysics() {
 }
 
 void Ball::createBallBody() {
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = physics::toMetres(ballSprite_->getPosition(), kRatio);
-    bodyDef.userData = physics::userDataFor(ballSprite_);
-    ballBody_ = world_->CreateBody(&bodyDef);
-
     b2CircleShape disc;
     disc.m_radius = ballSprite_->getContentSize().width * 0.5f / kRatio;
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &disc;
-    fixtureDef.density = kBallDensity;
-    fixtureDef.friction = kBallFriction;
-    fixtureDef.restitution = kBallRestitution;
-    ballBody_->CreateFixture(&fixtureDef);
+    ballBody_ = physics::makeBody(*world_, ballSprite_, b2_dynamicBody, disc, kBallMaterial, kRatio);
 }
 
 // frame

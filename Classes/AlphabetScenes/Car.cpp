@@ -5,6 +5,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -24,10 +25,10 @@ const b2Vec2 kNoGravity{0, 0};
 constexpr bool kAllowSleeping = true;
 
 constexpr float kRoadHalfHeight = 0.1f;  // metres
-constexpr float kRoadDensity = 1.0f, kRoadFriction = 0.3f, kRoadRestitution = 0.1f;
-constexpr float kCarDensity = 3.5f, kCarFriction = 0.3f, kCarRestitution = 0.1f;
-constexpr float kWheelDensity = 1.0f, kWheelFriction = 0.8f, kWheelRestitution = 0.1f;
 constexpr uint16 kCarCategory = 1, kCarMask = 1;
+constexpr physics::Material kRoadMaterial{1.0f, 0.3f, 0.1f};
+constexpr physics::Material kCarMaterial{3.5f, 0.3f, 0.1f, kCarCategory, kCarMask};
+constexpr physics::Material kWheelMaterial{1.0f, 0.8f, 0.1f, kCarCategory, kCarMask};
 
 constexpr float kMaxMotorTorque = 22;
 constexpr float kSuspensionHz = 4.0f;         // at set-up
@@ -123,17 +124,10 @@ void Car::createObject() {
     addChild(letter_, kLetterZ);
 
     // The road: a thin static box twice the window wide, just above the bottom.
-    b2BodyDef roadDef;
-    roadDef.position = toMetres({VisibleRect::bottom().x, windowSize_.height / 12 + VisibleRect::bottom().y});
-    roadBody_ = world_->CreateBody(&roadDef);
     b2PolygonShape road;
     road.SetAsBox(windowSize_.width / kRatio, kRoadHalfHeight);
-    b2FixtureDef roadFixture;
-    roadFixture.shape = &road;
-    roadFixture.density = kRoadDensity;
-    roadFixture.friction = kRoadFriction;
-    roadFixture.restitution = kRoadRestitution;
-    roadBody_->CreateFixture(&roadFixture);
+    roadBody_ = physics::makeBodyAt(*world_, {VisibleRect::bottom().x, windowSize_.height / 12 + VisibleRect::bottom().y},
+                                    nullptr, b2_staticBody, road, kRoadMaterial, kRatio);
 
     carSprite_ = Sprite::createWithSpriteFrameName(kCarFrame);
     const Size car = carSprite_->getContentSize();
@@ -141,20 +135,8 @@ void Car::createObject() {
     carSprite_->setPosition({carLeft + 0.5f * car.width, lb.y + 0.95f * car.height});
     addChild(carSprite_, kCarZ);
 
-    b2BodyDef carDef;
-    carDef.type = b2_dynamicBody;
-    carDef.position = toMetres(carSprite_->getPosition());
-    carDef.userData = physics::userDataFor(carSprite_);
-    carBody_ = world_->CreateBody(&carDef);
     const b2PolygonShape box = physics::boxShape(car.width / 2 / kRatio, car.height / 2 / kRatio);
-    b2FixtureDef carFixture;
-    carFixture.shape = &box;
-    carFixture.density = kCarDensity;
-    carFixture.friction = kCarFriction;
-    carFixture.restitution = kCarRestitution;
-    carFixture.filter.categoryBits = kCarCategory;
-    carFixture.filter.maskBits = kCarMask;
-    carBody_->CreateFixture(&carFixture);
+    carBody_ = physics::makeBody(*world_, carSprite_, b2_dynamicBody, box, kCarMaterial, kRatio);
 
     createWheels({carLeft, lb.y});
 
@@ -181,21 +163,9 @@ void Car::createWheels(Vec2 carLeftBottom) {
         addChild(wheel, kWheelZ);
         wheelSprites_[i] = wheel;
 
-        b2BodyDef wheelDef;
-        wheelDef.type = b2_dynamicBody;
-        wheelDef.position = toMetres(wheel->getPosition());
-        wheelDef.userData = physics::userDataFor(wheel);
-        wheelBodies_[i] = world_->CreateBody(&wheelDef);
         b2CircleShape disc;
         disc.m_radius = size.width / 2 / kRatio;
-        b2FixtureDef wheelFixture;
-        wheelFixture.shape = &disc;
-        wheelFixture.density = kWheelDensity;
-        wheelFixture.friction = kWheelFriction;
-        wheelFixture.restitution = kWheelRestitution;
-        wheelFixture.filter.categoryBits = kCarCategory;
-        wheelFixture.filter.maskBits = kCarMask;
-        wheelBodies_[i]->CreateFixture(&wheelFixture);
+        wheelBodies_[i] = physics::makeBody(*world_, wheel, b2_dynamicBody, disc, kWheelMaterial, kRatio);
 
         b2WheelJointDef axle;
         axle.Initialize(carBody_, wheelBodies_[i], wheelBodies_[i]->GetPosition(), kSuspensionAxis);

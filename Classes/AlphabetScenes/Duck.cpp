@@ -3,6 +3,7 @@
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "LetterPlacement.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -24,7 +25,7 @@ namespace {
 const b2Vec2 kNoGravity{0, 0};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kDuckDensity = 3.0f, kDuckFriction = 0.1f, kDuckRestitution = 0;
+constexpr physics::Material kDuckMaterial{3.0f, 0.1f, 0};
 
 constexpr int kBackgroundZ = 0, kLetterZ = 2, kDuckZ = 6;
 constexpr float kWaveMoveFor = 2.5f;  // seconds a move
@@ -124,18 +125,8 @@ void Duck::createDuck() {
         Sequence::create(EaseSineInOut::create(rock(-kRockAngle)), EaseSineInOut::create(rock(kRockAngle)),
                          EaseSineInOut::create(rock(kRockAngle)), EaseSineInOut::create(rock(-kRockAngle)))));
 
-    b2BodyDef duckDef;
-    duckDef.type = b2_dynamicBody;
-    duckDef.position = toMetres(duckSprite_->getPosition());
-    duckDef.userData = physics::userDataFor(duckSprite_);
-    duckBody_ = world_->CreateBody(&duckDef);
     const b2PolygonShape box = physics::boxShape(duck.width / 2 / kRatio, duck.height / 2 / kRatio);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = kDuckDensity;
-    fixture.friction = kDuckFriction;
-    fixture.restitution = kDuckRestitution;
-    duckBody_->CreateFixture(&fixture);
+    duckBody_ = physics::makeBody(*world_, duckSprite_, b2_dynamicBody, box, kDuckMaterial, kRatio);
     duckBody_->SetFixedRotation(true);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
@@ -155,32 +156,15 @@ void Flower::placeFlower() {
 // A static box at the centre holds a heavy disc on a hinge whose motor, asked for no speed,
 // brakes any spin with a small torque.
 void Flower::pinPetals(Vec2 centre, float petalsWidth) {
-    b2FixtureDef fixture;
-    fixture.friction = kFriction;
-    fixture.restitution = 0;
-    fixture.filter.maskBits = kPinnedMask;
-
-    b2BodyDef hubDef;
-    hubDef.position = physics::toMetres(centre, kRatio);
-    hubDef.fixedRotation = true;
-    hubBody_ = world_->CreateBody(&hubDef);
     const float half = petalsWidth / 10 / kRatio;
     const b2PolygonShape box = physics::boxShape(half, half);
-    fixture.shape = &box;
-    fixture.density = kHubDensity;
-    fixture.filter.categoryBits = kHubCategory;
-    hubBody_->CreateFixture(&fixture);
+    hubBody_ = physics::makeBodyAt(*world_, centre, nullptr, b2_staticBody, box,
+                                   {kHubDensity, kFriction, 0, kHubCategory, kPinnedMask}, kRatio);
+    hubBody_->SetFixedRotation(true);
 
-    b2BodyDef discDef;
-    discDef.type = b2_dynamicBody;
-    discDef.position = physics::toMetres(centre, kRatio);
-    discDef.userData = physics::userDataFor(petalsSprite_);
-    discBody_ = world_->CreateBody(&discDef);
     const b2CircleShape disc = physics::circleShape(0.5f * petalsWidth / kRatio);
-    fixture.shape = &disc;
-    fixture.density = kDiscDensity;
-    fixture.filter.categoryBits = kDiscCategory;
-    discBody_->CreateFixture(&fixture);
+    discBody_ = physics::makeBodyAt(*world_, centre, petalsSprite_, b2_dynamicBody, disc,
+                                    {kDiscDensity, kFriction, 0, kDiscCategory, kPinnedMask}, kRatio);
 
     b2RevoluteJointDef pin;
     pin.Initialize(hubBody_, discBody_, discBody_->GetPosition());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
@@ -214,20 +215,7 @@ void Goat::placeFace() {
 
 b2Body* Goat::createBoxBody(b2BodyType type, Sprite* sprite, const b2PolygonShape& box, float density,
                             float friction, float restitution) {
-    b2BodyDef def;
-    def.type = type;
-    def.position = physics::toMetres(sprite->getPosition(), kRatio);
-    def.userData = physics::userDataFor(sprite);
-    b2Body* body = world_->CreateBody(&def);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = density;
-    fixture.friction = friction;
-    fixture.restitution = restitution;
-    fixture.filter.categoryBits = kCategory;
-    fixture.filter.maskBits = kMask;
-    body->CreateFixture(&fixture);
-    return body;
+    return physics::makeBody(*world_, sprite, type, box, {density, friction, restitution, kCategory, kMask}, kRatio);
 }
 
 b2PolygonShape Goat::halfSizeBox(const Sprite* sprite) {

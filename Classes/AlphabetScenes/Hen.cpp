@@ -6,6 +6,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
@@ -31,16 +32,12 @@ constexpr bool kAllowSleeping = true;
 
 // The hen's house shape in metres, whatever her picture's size: 5 m wide, 6 m tall.
 const b2Vec2 kHenShape[] = {{-2.5f, -3}, {2.5f, -3}, {2.5f, 1}, {0, 3}, {-2.5f, 1}};
-constexpr float kHenDensity = 1.0f;
-constexpr float kHenFriction = 0.3f;
-constexpr float kHenRestitution = 0.1f;
+constexpr uint16 kCategory = 1, kMask = 1;
+constexpr physics::Material kHenMaterial{1.0f, 0.3f, 0.1f, kCategory, kMask};
 constexpr float kTiltSpeed = 4.81f;  // metres per second at one g sideways
 
-constexpr float kEggDensity = 0.5f;
-constexpr float kEggFriction = 0.5f;
-constexpr float kEggRestitution = 0.1f;
+constexpr physics::Material kEggMaterial{0.5f, 0.5f, 0.1f, kCategory, kMask};
 constexpr float kEggRadiusPerWidth = 1 / 3.2f;
-constexpr uint16 kCategory = 1, kMask = 1;
 
 constexpr float kOldEggFade = 0.5f, kOldEggShrink = 1.0f, kOldEggScale = 0.1f;
 
@@ -144,22 +141,11 @@ void Hen::createObject() {
 }
 
 void Hen::createHenBody() {
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = toMetres(VisibleRect::center());
-    bodyDef.userData = physics::userDataFor(henSprite_);
-    henBody_ = world_->CreateBody(&bodyDef);
-
     b2PolygonShape house;
     house.Set(kHenShape, static_cast<int32>(std::size(kHenShape)));
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &house;
-    fixtureDef.density = kHenDensity;
-    fixtureDef.friction = kHenFriction;
-    fixtureDef.restitution = kHenRestitution;
-    fixtureDef.filter.categoryBits = kCategory;
-    fixtureDef.filter.maskBits = kMask;
-    henFixture_ = henBody_->CreateFixture(&fixtureDef);
+    henBody_ = physics::makeBodyAt(*world_, VisibleRect::center(), henSprite_, b2_dynamicBody, house, kHenMaterial,
+                                   kRatio);
+    henFixture_ = henBody_->GetFixtureList();
     // She walks on no ground: tilt and the finger move her, gravity does not.
     henBody_->SetFixedRotation(true);
     henBody_->SetGravityScale(0);
@@ -186,21 +172,9 @@ void Hen::addNewSpriteWithCoords(Vec2, bool layEgg) {
     egg.sprite->setPosition(at);
     addChild(egg.sprite, 1);
 
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = toMetres(at);
-    bodyDef.userData = physics::userDataFor(egg.sprite);
-    egg.body = world_->CreateBody(&bodyDef);
-
     const b2CircleShape round = physics::circleShape(egg.sprite->getContentSize().width * kEggRadiusPerWidth / kRatio);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &round;
-    fixtureDef.density = kEggDensity;
-    fixtureDef.friction = kEggFriction;
-    fixtureDef.restitution = kEggRestitution;
-    fixtureDef.filter.categoryBits = kCategory;
-    fixtureDef.filter.maskBits = kMask;
-    egg.fixture = egg.body->CreateFixture(&fixtureDef);
+    egg.body = physics::makeBodyAt(*world_, at, egg.sprite, b2_dynamicBody, round, kEggMaterial, kRatio);
+    egg.fixture = egg.body->GetFixtureList();
 
     if (eggCount_ >= kEggsKept) {
         eggCount_ = kEggsKept;

@@ -7,6 +7,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -29,8 +30,7 @@ namespace {
 const b2Vec2 kNoGravity{0, 0};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kJellyDensity = 1.0f;
-constexpr float kJellyFriction = 0.1f;
+constexpr physics::Material kJellyMaterial{1.0f, 0.1f};
 constexpr int kLetterZ = 2;
 constexpr int kJellyZ = 3;
 constexpr int kTargetZ = 1;
@@ -114,18 +114,9 @@ void JellyFish::createObject() {
     addChild(jelly_, kJellyZ);
     jelly_->runAction(pulse());
 
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = physics::toMetres(jelly_->getPosition(), kRatio);
-    bodyDef.userData = physics::userDataFor(jelly_);
-    jellyBody_ = world_->CreateBody(&bodyDef);
-
     const b2PolygonShape box = physics::boxShape(jelly.width * 0.5f / kRatio, jelly.height * 0.5f / kRatio);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &box;
-    fixtureDef.density = kJellyDensity;
-    fixtureDef.friction = kJellyFriction;
-    jellyFixture_ = jellyBody_->CreateFixture(&fixtureDef);
+    jellyBody_ = physics::makeBody(*world_, jelly_, b2_dynamicBody, box, kJellyMaterial, kRatio);
+    jellyFixture_ = jellyBody_->GetFixtureList();
 }
 
 // frame

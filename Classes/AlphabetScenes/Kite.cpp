@@ -5,6 +5,7 @@
 
 #include "GameManager.h"
 #include "LetterPlacement.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -25,9 +26,7 @@ namespace {
 const b2Vec2 kGravity{0, -10};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kKiteDensity = 1.0f;
-constexpr float kKiteFriction = 0.3f;
-constexpr float kKiteRestitution = 0.5f;
+constexpr physics::Material kKiteMaterial{1.0f, 0.3f, 0.5f};
 const b2Vec2 kPushForce{15, 5};       // newtons, for one step
 const b2Vec2 kPushPoint{-0.5f, 0};    // metres, in the kite's own frame
 
@@ -159,20 +158,9 @@ void Kite::createKite(Size visible) {
     kiteSprite_->addChild(tail);
     tail->runAction(loopedFrames(numberedFrames("kite_tail", kTailFrames)));
 
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = physics::toMetres(kiteSprite_->getPosition(), kRatio);
-    bodyDef.gravityScale = kGravityScale;
-    bodyDef.userData = physics::userDataFor(kiteSprite_);
-    kiteBody_ = world_->CreateBody(&bodyDef);
-
     const b2PolygonShape box = physics::boxShape(kite.width * 0.5f / kRatio, kite.height * 0.5f / kRatio);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &box;
-    fixtureDef.density = kKiteDensity;
-    fixtureDef.friction = kKiteFriction;
-    fixtureDef.restitution = kKiteRestitution;
-    kiteBody_->CreateFixture(&fixtureDef);
+    kiteBody_ = physics::makeBody(*world_, kiteSprite_, b2_dynamicBody, box, kKiteMaterial, kRatio);
+    kiteBody_->SetGravityScale(kGravityScale);
 }
 
 // The joint holds the string's length: slack allowed, never longer than at the start, so the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
@@ -138,31 +139,15 @@ void Lion::placeLion() {
 // A static square at the centre holds a heavy wheel on a hinge whose motor, asked for no speed,
 // brakes any spin with a small torque.
 void Lion::pinMane(Vec2 centre, float maneWidth) {
-    b2FixtureDef fixture;
-    fixture.friction = kFriction;
-    fixture.restitution = 0;
-    fixture.filter.categoryBits = kManeCategory;
-    fixture.filter.maskBits = kManeMask;
-
-    b2BodyDef pivotDef;
-    pivotDef.position = physics::toMetres(centre, kRatio);
-    pivotDef.fixedRotation = true;
-    pivotBody_ = world_->CreateBody(&pivotDef);
     const float half = maneWidth / 10 / kRatio;
     const b2PolygonShape square = physics::boxShape(half, half);
-    fixture.shape = &square;
-    fixture.density = kPivotDensity;
-    pivotBody_->CreateFixture(&fixture);
+    pivotBody_ = physics::makeBodyAt(*world_, centre, nullptr, b2_staticBody, square,
+                                     {kPivotDensity, kFriction, 0, kManeCategory, kManeMask}, kRatio);
+    pivotBody_->SetFixedRotation(true);
 
-    b2BodyDef wheelDef;
-    wheelDef.type = b2_dynamicBody;
-    wheelDef.position = physics::toMetres(centre, kRatio);
-    wheelDef.userData = physics::userDataFor(maneSprite_);
-    maneBody_ = world_->CreateBody(&wheelDef);
     const b2CircleShape wheel = physics::circleShape(maneWidth * 0.5f / kRatio);
-    fixture.shape = &wheel;
-    fixture.density = kManeDensity;
-    maneBody_->CreateFixture(&fixture);
+    maneBody_ = physics::makeBodyAt(*world_, centre, maneSprite_, b2_dynamicBody, wheel,
+                                    {kManeDensity, kFriction, 0, kManeCategory, kManeMask}, kRatio);
 
     b2RevoluteJointDef axle;
     axle.bodyA = pivotBody_;

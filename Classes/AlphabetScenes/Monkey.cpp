@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
@@ -168,38 +169,14 @@ void Monkey::intializeCurrentScene() {
 }
 
 b2Body* Monkey::createPart(Sprite* sprite, const b2Shape& shape, uint16_t category, uint16_t mask) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = physics::toMetres(sprite->getPosition(), kRatio);
-    def.userData = physics::userDataFor(sprite);
-    b2Body* part = world_->CreateBody(&def);
-
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.density = kDensity;
-    fixture.friction = kFriction;
-    fixture.restitution = 0;
-    fixture.filter.categoryBits = category;
-    fixture.filter.maskBits = mask;
-    part->CreateFixture(&fixture);
-    return part;
+    return physics::makeBody(*world_, sprite, b2_dynamicBody, shape, {kDensity, kFriction, 0, category, mask}, kRatio);
 }
 
 void Monkey::createPivot(Vec2 hangingPoint, Size body) {
-    b2BodyDef def;
-    def.position = physics::toMetres(hangingPoint, kRatio);
-    def.fixedRotation = true;
-    pivotBody_ = world_->CreateBody(&def);
-
     const b2PolygonShape box = physics::boxShape(body.width / 20 / kRatio, body.height / 20 / kRatio);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = kDensity;
-    fixture.friction = kPivotFriction;
-    fixture.restitution = 0;
-    fixture.filter.categoryBits = kPivotCategory;
-    fixture.filter.maskBits = kPivotMask;
-    pivotBody_->CreateFixture(&fixture);
+    pivotBody_ = physics::makeBodyAt(*world_, hangingPoint, nullptr, b2_staticBody, box,
+                                     {kDensity, kPivotFriction, 0, kPivotCategory, kPivotMask}, kRatio);
+    pivotBody_->SetFixedRotation(true);
 }
 
 // The head starts a head's width above the hanging point; the neck pulls it into place.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -18,9 +19,7 @@ constexpr double kMetresPerPoint = 1.0 / Nest::kRatio;
 const b2Vec2 kGravity{0, -10};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kEggDensity = 1.0f;
-constexpr float kEggFriction = 0.3f;
-constexpr float kEggRestitution = 0.2f;
+constexpr physics::Material kEggMaterial{1.0f, 0.3f, 0.2f};
 
 constexpr int kNestFrontZ = 100;  // in front of the eggs
 constexpr float kNestFrontTop = 7;  // points above the centre
@@ -115,21 +114,9 @@ void Nest::initPhysics() {
 // All four start on one spot and the solver pushes them apart; every egg is as round as egg 1.
 void Nest::createEggBodies(const std::array<Sprite*, kEggCount>& eggSprites) {
     const b2CircleShape circle = physics::circleShape(eggSprites[0]->getContentSize().width * 0.5f / kRatio);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &circle;
-    fixtureDef.density = kEggDensity;
-    fixtureDef.friction = kEggFriction;
-    fixtureDef.restitution = kEggRestitution;
-
-    for (int i = 0; i < kEggCount; ++i) {
-        b2BodyDef bodyDef;
-        bodyDef.type = b2_dynamicBody;
-        bodyDef.position = physics::toMetres(VisibleRect::center(), kRatio);
-        bodyDef.userData = physics::userDataFor(eggSprites[i]);
-        bodyDef.gravityScale = 1;
-        eggs_[i] = Egg{world_->CreateBody(&bodyDef)};
-        eggs_[i].body->CreateFixture(&fixtureDef);
-    }
+    for (int i = 0; i < kEggCount; ++i)
+        eggs_[i] = Egg{physics::makeBodyAt(*world_, VisibleRect::center(), eggSprites[i], b2_dynamicBody, circle,
+                                           kEggMaterial, kRatio)};
 }
 
 // The bowl the eggs rest in, its short inner walls, the rim and the outside of the shell, all

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -30,8 +31,7 @@ namespace {
 const b2Vec2 kNoGravity{0, 0};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kRocketDensity = 1.0f;
-constexpr float kRocketFriction = 0.1f;
+constexpr physics::Material kRocketMaterial{1.0f, 0.1f};
 // The touch box: the rocket's width, 1.45 of its height, centred on the anchor: from well under
 // the nozzle, where the flame burns, to just above the nose.
 constexpr float kBoxHalfHeightFactor = 1.45f * 0.5f;
@@ -110,19 +110,10 @@ void Rocket::createObject() {
     addChild(rocket_, kRocketZ);
     rocket_->addChild(flame_);
 
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = physics::toMetres(rocket_->getPosition(), kRatio);
-    bodyDef.userData = physics::userDataFor(rocket_);
-    rocketBody_ = world_->CreateBody(&bodyDef);
-
     const b2PolygonShape box =
         physics::boxShape(rocket.width * 0.5f / kRatio, rocket.height * kBoxHalfHeightFactor / kRatio);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &box;
-    fixtureDef.density = kRocketDensity;
-    fixtureDef.friction = kRocketFriction;
-    rocketFixture_ = rocketBody_->CreateFixture(&fixtureDef);
+    rocketBody_ = physics::makeBody(*world_, rocket_, b2_dynamicBody, box, kRocketMaterial, kRatio);
+    rocketFixture_ = rocketBody_->GetFixtureList();
 
     ScaleBy* flicker = ScaleBy::create(kFlickerFor, 1.0f, kFlickerHeight);
     flame_->runAction(RepeatForever::create(Sequence::create(flicker, flicker->reverse())));

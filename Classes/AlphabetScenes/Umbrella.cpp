@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/BodyUnderFinger.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
@@ -175,20 +176,9 @@ void Umbrella::createBodies() {
 
 b2Body* Umbrella::createBody(b2BodyType type, Sprite* sprite, const b2Shape& shape, float density,
                              b2Fixture** fixture) {
-    b2BodyDef bodyDef;
-    bodyDef.type = type;
-    bodyDef.position = physics::toMetres(sprite->getPosition(), kRatio);
-    bodyDef.userData = physics::userDataFor(sprite);
-    b2Body* body = world_->CreateBody(&bodyDef);
-
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.density = density;
-    fixtureDef.friction = kFriction;
-    fixtureDef.restitution = kRestitution;
-    fixtureDef.filter.categoryBits = kCategory;
-    fixtureDef.filter.maskBits = kMask;
-    *fixture = body->CreateFixture(&fixtureDef);
+    b2Body* body =
+        physics::makeBody(*world_, sprite, type, shape, {density, kFriction, kRestitution, kCategory, kMask}, kRatio);
+    *fixture = body->GetFixtureList();
     return body;
 }
 

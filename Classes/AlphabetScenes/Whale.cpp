@@ -3,6 +3,7 @@
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "LetterPlacement.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -25,7 +26,7 @@ namespace {
 const b2Vec2 kGravity{0, -1.5f};  // the whale floats: it sinks slowly
 constexpr bool kAllowSleeping = true;
 
-constexpr float kWhaleDensity = 3.0f, kWhaleFriction = 0.3f, kWhaleRestitution = 0.1f;
+constexpr physics::Material kWhaleMaterial{3.0f, 0.3f, 0.1f};
 constexpr float kWhaleBoxWidths = 1 / 1.8f;  // half-width of the box in the picture's widths
 const Vec2 kWhaleAnchor{0.58f, 0.5f};
 
@@ -143,18 +144,8 @@ void Whale::createWhale() {
     whaleSprite_->setPosition({rb.x - s.width / 1.7f, rb.y + h1 + 0.5f * s.height});
     addChild(whaleSprite_, kWhaleZ);
 
-    b2BodyDef whaleDef;
-    whaleDef.type = b2_dynamicBody;
-    whaleDef.position = toMetres(whaleSprite_->getPosition());
-    whaleDef.userData = physics::userDataFor(whaleSprite_);
-    whaleBody_ = world_->CreateBody(&whaleDef);
     const b2PolygonShape box = physics::boxShape(s.width * kWhaleBoxWidths / kRatio, s.height / 2 / kRatio);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = kWhaleDensity;
-    fixture.friction = kWhaleFriction;
-    fixture.restitution = kWhaleRestitution;
-    whaleBody_->CreateFixture(&fixture);
+    whaleBody_ = physics::makeBody(*world_, whaleSprite_, b2_dynamicBody, box, kWhaleMaterial, kRatio);
     whaleBody_->SetFixedRotation(true);
 
     // The rocking, not the body, turns the whale.

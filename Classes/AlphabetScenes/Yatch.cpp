@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "LetterPlacement.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -27,7 +28,7 @@ constexpr bool kAllowSleeping = true;
 constexpr float kFloorLiftPerWindow = 1 / 17.0f;
 constexpr float kCeilingDrop = 5.35f;  // window heights divided by this
 
-constexpr float kYatchDensity = 3.0f, kYatchFriction = 0.3f, kYatchRestitution = 0.1f;
+constexpr physics::Material kYatchMaterial{3.0f, 0.3f, 0.1f};
 // The box is as wide as the hull and four fifths of the whole boat's height, around the hull's
 // top edge, where the picture hangs from its body.
 constexpr float kBoxHalfHeightPerBoat = 1 / 2.5f;
@@ -150,19 +151,10 @@ void Yatch::createYatch() {
                          EaseSineInOut::create(rock(kRockAngle)), EaseSineInOut::create(rock(-kRockAngle)))));
 
     // Half a wave higher than the picture: the first frames let it settle onto the water.
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres({lb.x + 0.5f * hull.width, lb.y + 2 * h1 + 0.5f * hull.height});
-    def.userData = physics::userDataFor(yatch_);
-    yatchBody_ = world_->CreateBody(&def);
     const b2PolygonShape box =
         physics::boxShape(0.5f * hull.width / kRatio, boatHeight * kBoxHalfHeightPerBoat / kRatio);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = kYatchDensity;
-    fixture.friction = kYatchFriction;
-    fixture.restitution = kYatchRestitution;
-    yatchBody_->CreateFixture(&fixture);
+    yatchBody_ = physics::makeBodyAt(*world_, {lb.x + 0.5f * hull.width, lb.y + 2 * h1 + 0.5f * hull.height}, yatch_,
+                                     b2_dynamicBody, box, kYatchMaterial, kRatio);
     yatchBody_->SetFixedRotation(true);
 }
 
