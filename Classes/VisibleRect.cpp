@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 
 using sprig::Rect;
+using sprig::Size;
 using sprig::Vec2;
 
 Rect VisibleRect::s_visibleRect;
@@ -72,4 +73,18 @@ Vec2 VisibleRect::rightBottom() {
     lazyInit();
     const Rect& r = s_visibleRect;
     return {r.origin.x + r.size.width, r.origin.y};
+}
+
+Vec2 VisibleRect::clampInside(Vec2 point, Size size) {
+    const float halfWidth = size.width * 0.5f, halfHeight = size.height * 0.5f;
+    Vec2 p = point;
+    if (p.x < left().x + halfWidth)
+        p.x = left().x + halfWidth;
+    else if (p.x > right().x - halfWidth)
+        p.x = right().x - halfWidth;
+    if (p.y < bottom().y + halfHeight)
+        p.y = bottom().y + halfHeight;
+    else if (p.y > top().y - halfHeight)
+        p.y = top().y - halfHeight;
+    return p;
 }

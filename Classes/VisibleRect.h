@@ -16,6 +16,11 @@ public:
     static sprig::Vec2 leftBottom();
     static sprig::Vec2 rightBottom();
 
+    // The point moved, axis by axis, to at least half `size` inside the visible edges, so that a
+    // thing of that size centred on it stays on the screen. A thing wider (or taller) than the
+    // visible area keeps its left (or bottom) edge on the screen's.
+    static sprig::Vec2 clampInside(sprig::Vec2 point, sprig::Size size);
+
     // The next use reads the rectangle again: after the window changed shape, and in tests
     // that change the window size.
     static void forget();

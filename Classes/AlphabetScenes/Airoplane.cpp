@@ -1,9 +1,6 @@
 #include "Airoplane.h"
 
-#include <stdlib.h>
-
-#include <algorithm>
-
+#include "DriftingPictures.h"
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "Physics/BodyBuilder.h"
@@ -13,7 +10,6 @@
 #include "engine/action/Animate.h"
 #include "engine/action/CallbackActions.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/MoveActions.h"
 #include "engine/action/RepeatActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Director.h"
@@ -39,6 +35,7 @@ constexpr float kHelloAfter = 0.8f;
 constexpr double kSkyWrapOverlap = 0.05;  // points each copy steps back when it wraps
 constexpr unsigned char kShown = 255;
 constexpr unsigned char kHidden = 0;
+constexpr int kCloudZ = 1;
 
 const char* const kSky = "letters/bgs/airoplane_bg.png";
 const char* const kLetterImage = "letters/alphabets/character_A.png";
@@ -49,7 +46,6 @@ const char* const kRatImage = "letters/airoplanescene/a_rat1.png";
 const char* const kRatFrames = "letters/airoplanescene/a_rat%d.png";
 const char* const kEyeImage = "letters/airoplanescene/a_eye1.png";
 const char* const kEyeFrames = "letters/airoplanescene/a_eye%d.png";
-const char* const kClouds[] = {"letters/images/a_cloud1", "letters/images/a_cloud2", "letters/images/a_cloud3"};
 const char* const kTune = "a_bg";
 const char* const kHelloSound = "a_airplane_ontap";
 const char* const kLetterName = "letter_a";
@@ -187,15 +183,7 @@ void Airoplane::moveObjectAtPosition(Vec2 location) {
     setAccelerometerEnabled(false);
     // The finger may go anywhere; the plane stays at least half its size inside the visible edges.
     const Size plane = plane_->getContentSize();
-    Vec2 p = location;
-    if (p.x < VisibleRect::left().x + plane.width * 0.5f)
-        p.x = VisibleRect::left().x + plane.width * 0.5f;
-    else if (p.x > VisibleRect::right().x - plane.width * 0.5f)
-        p.x = VisibleRect::right().x - plane.width * 0.5f;
-    if (p.y < VisibleRect::bottom().y + plane.height * 0.5f)
-        p.y = VisibleRect::bottom().y + plane.height * 0.5f;
-    else if (p.y > VisibleRect::top().y - plane.height * 0.5f)
-        p.y = VisibleRect::top().y - plane.height * 0.5f;
+    const Vec2 p = VisibleRect::clampInside(location, plane);
     planeBody_->SetTransform(physics::toMetres(p, kRatio), planeBody_->GetAngle());
 }
 
@@ -222,29 +210,13 @@ void Airoplane::releaseGrab() {
 
 // timers and action ends
 void Airoplane::addTarget(float) {
-    Sprite* cloud = Sprite::create(std::string(kClouds[lrand48() % 3]) + ".png");
-    const Size visible = Director::getInstance().getVisibleSize();
-    const Size size = cloud->getContentSize();
-    // A cloud as tall as the screen (or taller) has no room to vary: it flies at half its height
-    // from the bottom. The number is drawn anyway, so the clouds' order is the same on every screen.
-    const int range = static_cast<int>(visible.height - size.height * 0.5f - size.height * 0.5f);
-    const long drawn = lrand48();
-    const float y = static_cast<float>((range > 0 ? drawn % range : 0) + static_cast<int>(size.height * 0.5f));
-
-    cloud->setPosition({visible.width + size.width, y});
-    addChild(cloud, 1);
-    cloud->runAction(Sequence::create(MoveTo::create(kCloudCrossing, {VisibleRect::left().x - size.width / 3, y}),
-                                      CallFuncN::create([this](Node* node) { spriteMoveFinished(node); })));
-    cloud->setTag(kCloudTag);
-    targets_.emplace_back(cloud);
+    targets_.emplace_back(spawnCloud(*this, kCloudZ, kCloudTag, CloudHeading::kLeftward, kCloudCrossing,
+                                     [this](Node* node) { spriteMoveFinished(node); }));
 }
 
 void Airoplane::spriteMoveFinished(Node* node) {
     removeChild(node, true);
-    if (node->getTag() != kCloudTag) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [node](const RefPtr<Sprite>& target) { return target.get() == node; }),
-                   targets_.end());
+    if (node->getTag() == kCloudTag) forgetPicture(targets_, node);
 }
 
 void Airoplane::playOnTap() { playSoundEffect(kHelloSound); }

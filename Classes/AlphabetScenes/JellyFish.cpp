@@ -2,9 +2,9 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <string>
 
+#include "DriftingPictures.h"
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "Physics/BodyBuilder.h"
@@ -162,15 +162,7 @@ void JellyFish::moveObjectAtPosition(Vec2 location) {
     setAccelerometerEnabled(false);
     // The finger may go anywhere; the jellyfish stays at least half its size inside the visible edges.
     const Size jelly = jelly_->getContentSize();
-    Vec2 p = location;
-    if (p.x < VisibleRect::left().x + jelly.width * 0.5f)
-        p.x = VisibleRect::left().x + jelly.width * 0.5f;
-    else if (p.x > VisibleRect::right().x - jelly.width * 0.5f)
-        p.x = VisibleRect::right().x - jelly.width * 0.5f;
-    if (p.y < VisibleRect::bottom().y + jelly.height * 0.5f)
-        p.y = VisibleRect::bottom().y + jelly.height * 0.5f;
-    else if (p.y > VisibleRect::top().y - jelly.height * 0.5f)
-        p.y = VisibleRect::top().y - jelly.height * 0.5f;
+    const Vec2 p = VisibleRect::clampInside(location, jelly);
     jellyBody_->SetTransform(physics::toMetres(p, kRatio), jellyBody_->GetAngle());
 }
 
@@ -201,9 +193,7 @@ void JellyFish::addTarget(float) {
     const Size visible = Director::getInstance().getVisibleSize();
     const Vec2 origin = Director::getInstance().getVisibleOrigin();
     const Size size = target->getContentSize();
-    const int range = static_cast<int>(visible.width - size.width * 0.5f - size.width * 0.5f);
-    const long drawn = lrand48();
-    const float x = static_cast<float>((range > 0 ? drawn % range : 0) + static_cast<int>(size.width * 0.5f));
+    const float x = drawnPlace(visible.width, size.width);
 
     target->setPosition({x + origin.x, visible.height});
     addChild(target, kTargetZ);
@@ -217,10 +207,7 @@ void JellyFish::addTarget(float) {
 
 void JellyFish::spriteMoveFinished(Node* node) {
     removeChild(node, true);
-    if (node->getTag() != kTargetTag) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [node](const RefPtr<Sprite>& target) { return target.get() == node; }),
-                   targets_.end());
+    if (node->getTag() == kTargetTag) forgetPicture(targets_, node);
 }
 
 void JellyFish::done() { squashBusy_ = false; }

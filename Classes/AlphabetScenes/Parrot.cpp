@@ -1,16 +1,10 @@
 #include "Parrot.h"
 
-#include <stdlib.h>
-
-#include <algorithm>
-#include <string>
-
+#include "DriftingPictures.h"
 #include "FrameFiles.h"
 #include "GameManager.h"
 #include "VisibleRect.h"
 #include "engine/action/Animate.h"
-#include "engine/action/CallbackActions.h"
-#include "engine/action/MoveActions.h"
 #include "engine/action/RepeatActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Director.h"
@@ -39,7 +33,6 @@ const char* const kBeakFrame = "beak1.png";
 const char* const kBeakFrames = "beak%d.png";
 const char* const kEyeFrame = "peye1.png";
 const char* const kEyeFrames = "peye%d.png";
-const char* const kClouds[] = {"letters/images/a_cloud1", "letters/images/a_cloud2", "letters/images/a_cloud3"};
 const char* const kTune = "p_bg";
 const char* const kSquawk = "p_parrot_ontap2";
 const char* const kLetterName = "letter_p";
@@ -138,19 +131,7 @@ void Parrot::didAccelerate(const Acceleration& reading) {
 
 // The holder's centre stays half the holder inside the visible edges.
 Vec2 Parrot::insideView(Vec2 point) const {
-    const Size box = holder_->getContentSize();
-    const float left = VisibleRect::left().x + box.width * 0.5f, right = VisibleRect::right().x - box.width * 0.5f;
-    const float bottom = VisibleRect::bottom().y + box.height * 0.5f, top = VisibleRect::top().y - box.height * 0.5f;
-    Vec2 p = point;
-    if (p.x < left)
-        p.x = left;
-    else if (p.x > right)
-        p.x = right;
-    if (p.y < bottom)
-        p.y = bottom;
-    else if (p.y > top)
-        p.y = top;
-    return p;
+    return VisibleRect::clampInside(point, holder_->getContentSize());
 }
 
 // touches
@@ -193,29 +174,13 @@ void Parrot::releaseGrab() {
 
 // timers and action ends
 void Parrot::addTarget(float) {
-    Sprite* cloud = Sprite::create(std::string(kClouds[lrand48() % 3]) + ".png");
-    const Size visible = Director::getInstance().getVisibleSize();
-    const Size size = cloud->getContentSize();
-    // A cloud as tall as the screen (or taller) has no room to vary: it flies at half its height
-    // from the bottom. The number is drawn anyway, so the clouds' order is the same on every screen.
-    const int range = static_cast<int>(visible.height - size.height * 0.5f - size.height * 0.5f);
-    const long drawn = lrand48();
-    const float y = static_cast<float>((range > 0 ? drawn % range : 0) + static_cast<int>(size.height * 0.5f));
-
-    cloud->setPosition({-size.width, y});
-    addChild(cloud, kCloudZ);
-    cloud->runAction(Sequence::create(MoveTo::create(kCloudCrossing, {VisibleRect::right().x + size.width / 3, y}),
-                                      CallFuncN::create([this](Node* node) { spriteMoveFinished(node); })));
-    cloud->setTag(kCloudTag);
-    targets_.emplace_back(cloud);
+    targets_.emplace_back(spawnCloud(*this, kCloudZ, kCloudTag, CloudHeading::kRightward, kCloudCrossing,
+                                     [this](Node* node) { spriteMoveFinished(node); }));
 }
 
 void Parrot::spriteMoveFinished(Node* node) {
     removeChild(node, true);
-    if (node->getTag() != kCloudTag) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [node](const RefPtr<Sprite>& target) { return target.get() == node; }),
-                   targets_.end());
+    if (node->getTag() == kCloudTag) forgetPicture(targets_, node);
 }
 
 // teardown

@@ -2,9 +2,9 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <string>
 
+#include "DriftingPictures.h"
 #include "GameManager.h"
 #include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
@@ -162,15 +162,7 @@ void Rocket::moveObjectAtPosition(Vec2 location) {
     // The finger may go anywhere; the rocket, with nearly all its flame, stays inside the visible edges.
     const Size size{rocket_->getContentSize().width,
                     rocket_->getContentSize().height + flame_->getContentSize().height * kFlameInClamp};
-    Vec2 p = location;
-    if (p.x < VisibleRect::left().x + size.width * 0.5f)
-        p.x = VisibleRect::left().x + size.width * 0.5f;
-    else if (p.x > VisibleRect::right().x - size.width * 0.5f)
-        p.x = VisibleRect::right().x - size.width * 0.5f;
-    if (p.y < VisibleRect::bottom().y + size.height * 0.5f)
-        p.y = VisibleRect::bottom().y + size.height * 0.5f;
-    else if (p.y > VisibleRect::top().y - size.height * 0.5f)
-        p.y = VisibleRect::top().y - size.height * 0.5f;
+    const Vec2 p = VisibleRect::clampInside(location, size);
     rocketBody_->SetTransform(physics::toMetres(p, kRatio), rocketBody_->GetAngle());
 }
 
@@ -196,11 +188,7 @@ void Rocket::addTarget(float) {
     const Director& director = Director::getInstance();
     const Size visible = director.getVisibleSize();
     const Size size = target->getContentSize();
-    // A picture as wide as the screen (or wider) has no room to vary: it falls at half its width
-    // from the left. The number is drawn anyway, so the pictures' order is the same on every screen.
-    const int range = static_cast<int>(visible.width - size.width * 0.5f - size.width * 0.5f);
-    const long drawn = lrand48();
-    const float x = static_cast<float>((range > 0 ? drawn % range : 0) + static_cast<int>(size.width * 0.5f));
+    const float x = drawnPlace(visible.width, size.width);
     const float fallFor = static_cast<float>(lrand48() % 2 + 2);
 
     target->setPosition({x + director.getVisibleOrigin().x, visible.height});
@@ -218,10 +206,7 @@ void Rocket::addTarget(float) {
 
 void Rocket::spriteMoveFinished(Node* node) {
     removeChild(node, true);
-    if (node->getTag() != kTargetTag) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [node](const RefPtr<Sprite>& target) { return target.get() == node; }),
-                   targets_.end());
+    if (node->getTag() == kTargetTag) forgetPicture(targets_, node);
 }
 
 void Rocket::changeOnTapSound(float) {
