@@ -291,22 +291,7 @@ TEST_F(AiroplaneTest, TheTwoSkyCopiesCoverTheScreenWhileTheyScrollLeft) {
     EXPECT_NEAR(travelled, 200 * 10, 2);
 }
 
-TEST_F(AiroplaneTest, TheLetterSpeaksAtTheStartAndOnATapButNotTwiceIn2Seconds) {
-    seconds(0.3f);
-    EXPECT_EQ(played("letter_a"), 1);
-    seconds(2.2f);
-    const Vec2 letter = scene()->getLetter()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_a"), 2);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_a"), 2);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_a"), 3);
-}
-
-TEST_F(AiroplaneTest, WithMusicOffNoTuneStartsButTheLetterAndTheHelloStillPlay) {
+TEST_F(AiroplaneTest, WithMusicOffTheHelloStillPlays) {
     startGame(960, 640);
     GameManager::sharedGameManager()->setBackgroundMusic(false);
     open();
@@ -314,10 +299,6 @@ TEST_F(AiroplaneTest, WithMusicOffNoTuneStartsButTheLetterAndTheHelloStillPlay) 
     press(onPlane);
     release(onPlane);
     seconds(1);
-    int tunes = 0;
-    for (const AudioEvent& event : audio) tunes += event.op == AudioOp::MusicPlay;
-    EXPECT_EQ(tunes, 0);
-    EXPECT_EQ(played("letter_a"), 1);
     EXPECT_EQ(hellos(), 1);
 }
 

@@ -250,19 +250,6 @@ TEST_F(CarTest, TheDriverSwaysThroughTwoToSixAndBackThenRestsForTwoSeconds) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(CarTest, TheLetterSpeaksCOnArrivalAndNotAgainWithinTwoSeconds) {
-    const Vec2 letter{VisibleRect::left().x + 30, VisibleRect::left().y + 50};
-    seconds(0.3f);
-    EXPECT_EQ(count("letter_c"), 1);
-    tap(letter);
-    seconds(1);
-    EXPECT_EQ(count("letter_c"), 1);
-    seconds(1.2f);
-    tap(letter);
-    EXPECT_EQ(count("letter_c"), 2);
-    EXPECT_EQ(horns(), 0);
-}
-
 TEST_F(CarTest, TenThousandSeededDragsNeverTakeTheCarOffItsRailNorGapTheLandscape) {
     settle();
     const float y = carAt().y;

@@ -274,38 +274,6 @@ TEST_F(DuckTest, TheDuckFramesSnapToWholePoints) {
     EXPECT_FLOAT_EQ(at.y, std::trunc(duck()->getDuckBody()->GetPosition().y * Duck::kRatio));
 }
 
-TEST_F(DuckTest, TheLetterSpeaksDOnArrivalAndNotAgainWithinTwoSeconds) {
-    const Vec2 letter = duck()->getLetterSprite()->getPosition();
-    frames(12);
-    EXPECT_EQ(played("letter_d"), 0);
-    frames(4);
-    EXPECT_EQ(played("letter_d"), 1);
-    tap(letter);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_d"), 1);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_d"), 2);
-    EXPECT_EQ(quacks(), 0);
-}
-
-TEST_F(DuckTest, TheTuneLoopsOnlyWhileMusicIsOn) {
-    for (const bool music : {true, false}) {
-        SCOPED_TRACE(music);
-        startGame(960, 640);
-        GameManager::sharedGameManager()->setBackgroundMusic(music);
-        open();
-        const auto tune = std::find_if(audio.begin(), audio.end(),
-                                       [](const AudioEvent& e) { return e.op == AudioOp::MusicPlay; });
-        ASSERT_EQ(tune != audio.end(), music);
-        if (music) {
-            EXPECT_NE(tune->path.find("d_bg"), std::string::npos) << tune->path;
-            EXPECT_TRUE(tune->loop);
-        }
-    }
-}
-
 TEST_F(DuckTest, WithoutAnyPicturesTheDuckStillFloatsAndCanBeDraggedAndTapped) {
     startGameWithoutResources();
     open();

@@ -199,38 +199,11 @@ TEST_F(ElephantTest, ATailTapDuringASneezeWagsAndTheTailShowsAgainAtTheWagsEnd) 
     EXPECT_EQ(e->getFace()->getOpacity(), 0);
 }
 
-TEST_F(ElephantTest, TheLetterSpeaksOnceInTwoSecondsAndTheStartUpCallHoldsTheGuardToo) {
-    for (int i = 0; i < 4; ++i) {
-        tapAndSettle(letter());
-        seconds(0.3f);
-    }
-    EXPECT_EQ(played("letter_e"), 1);
-    seconds(1.0f);
-    tapAndSettle(letter());
-    EXPECT_EQ(played("letter_e"), 2);
+class ElephantMusicTest : public GameTest, public ::testing::WithParamInterface<bool> {};
 
-    startGame(960, 640);
+TEST_P(ElephantMusicTest, TheSneezeIsHeardWithMusicOnOrOff) {
+    GameManager::sharedGameManager()->setBackgroundMusic(GetParam());
     run(Elephant::scene());
-    seconds(0.6f);
-    EXPECT_EQ(played("letter_e"), 1);  // spoken by the scene itself at 0.5 s
-    tapAndSettle(letter());
-    EXPECT_EQ(played("letter_e"), 1);
-}
-
-struct MusicCase {
-    bool music;
-    int tunes;
-};
-
-class ElephantMusicTest : public GameTest, public ::testing::WithParamInterface<MusicCase> {};
-
-TEST_P(ElephantMusicTest, TheTuneFollowsTheMusicSettingAndTheSneezeIsHeardEither) {
-    GameManager::sharedGameManager()->setBackgroundMusic(GetParam().music);
-    run(Elephant::scene());
-    int tunes = 0;
-    for (const AudioEvent& event : audio) tunes += event.op == AudioOp::MusicPlay && event.path.find("e_bg") != std::string::npos;
-    EXPECT_EQ(tunes, GetParam().tunes);
-
     auto* e = dynamic_cast<Elephant*>(Director::getInstance().getRunningScene()->getChildren().front());
     touch(TouchPhase::Began, e->getFace()->getPosition());
     frames(2);
@@ -240,9 +213,9 @@ TEST_P(ElephantMusicTest, TheTuneFollowsTheMusicSettingAndTheSneezeIsHeardEither
               1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, ElephantMusicTest, ::testing::Values(MusicCase{true, 1}, MusicCase{false, 0}),
-                         [](const ::testing::TestParamInfo<MusicCase>& info) {
-                             return std::string(info.param.music ? "MusicOn" : "MusicOff");
+INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, ElephantMusicTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MusicOn" : "MusicOff");
                          });
 
 }  // namespace

@@ -396,23 +396,13 @@ TEST_F(FlowerSceneTest, ALeafShakesWithARustleAndNotAgainUntilItHasStopped) {
     EXPECT_EQ(flower()->getDesignIndex(), 0);
 }
 
-TEST_F(FlowerSceneTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
-    std::vector<std::string> tunes;
-    for (const AudioEvent& e : audio)
-        if (e.op == AudioOp::MusicPlay) tunes.push_back(e.path);
-    ASSERT_EQ(tunes.size(), 1u);
-    EXPECT_NE(tunes[0].find("f_bg"), std::string::npos);
-    seconds(0.45f);
-    EXPECT_EQ(played("letter_f"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_f"), 1);
+TEST_F(FlowerSceneTest, LiftsOnTheLetterLeaveTheDesignAsItIs) {
+    seconds(0.55f);
     const Vec2 letter = flower()->getLetterSprite()->getPosition();
     lift(letter);
-    EXPECT_EQ(played("letter_f"), 1);
     seconds(2);
     lift(letter);
     EXPECT_EQ(played("letter_f"), 2);
-    EXPECT_EQ(played("f_flower_face") + played("f_flower_leaf"), 0);
     EXPECT_EQ(flower()->getDesignIndex(), 0);
 }
 

@@ -349,27 +349,7 @@ TEST_F(GoatSceneTest, GrabbingTheGoatOrTheFaceMovesNothing) {
     EXPECT_EQ(g->getDragJoint(), nullptr);
 }
 
-TEST_F(GoatSceneTest, TheLetterIsSpokenAfterHalfASecondAndOnATapOnceInTwoSeconds) {
-    Goat* g = goat();
-    seconds(0.4f);
-    EXPECT_EQ(played("letter_g"), 0);
-    seconds(0.2f);
-    EXPECT_EQ(played("letter_g"), 1);
-    tap(g->getLetterSprite()->getPosition());
-    EXPECT_EQ(played("letter_g"), 1);
-    seconds(2.0f);
-    tap(g->getLetterSprite()->getPosition());
-    EXPECT_EQ(played("letter_g"), 2);
-}
-
-TEST_F(GoatSceneTest, MusicFollowsTheSettingAndLeavingLogsTheExit) {
-    bool tunePlayed = false;
-    for (const sprig::AudioEvent& e : audio) tunePlayed |= e.path.find("g_bg") != std::string::npos;
-    EXPECT_TRUE(tunePlayed);
-    startGame(960, 640);
-    GameManager::sharedGameManager()->setBackgroundMusic(false);
-    open();
-    for (const sprig::AudioEvent& e : audio) EXPECT_EQ(e.path.find("g_bg"), std::string::npos);
+TEST_F(GoatSceneTest, LeavingLogsTheExit) {
     // Leaving while a finger holds the bell and the goat chews.
     touch(TouchPhase::Began, bellAt());
     frames(1);

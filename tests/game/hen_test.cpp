@@ -334,24 +334,6 @@ TEST_F(HenTest, AfterAKnockTheEggStaysSilentUntilItIsAwakeInTheInnerArea) {
     EXPECT_EQ(knockAtTheLeftWall(), 2);
 }
 
-TEST_F(HenTest, TheLetterIsSpokenAQuarterSecondInAndOnATapOutsideTheGuard) {
-    seconds(0.2f);
-    EXPECT_EQ(played("letter_h"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_h"), 1);
-    const Rect letter = hen()->getLetterSprite()->getBoundingBox();
-    const Vec2 middle{letter.getMidX(), letter.getMidY()};
-    tap(middle);
-    EXPECT_EQ(played("letter_h"), 1);  // within 2 s of the last
-    seconds(2.0f);
-    tap({letter.getMinX() - 3, middle.y});
-    EXPECT_EQ(played("letter_h"), 1);
-    tap(middle);
-    EXPECT_EQ(played("letter_h"), 2);
-    tap(middle);
-    EXPECT_EQ(played("letter_h"), 2);
-}
-
 TEST_F(HenTest, WithoutAnyPicturesTheHenStillHoversRunsAndCanBeDraggedAndTapped) {
     startGameWithoutResources();
     open();

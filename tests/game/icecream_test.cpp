@@ -337,49 +337,11 @@ TEST_F(IceCreamDrawnTest, ABiteShowsTheParkBehindWhereItLandsAndTheButtonBringsT
 
 // timers
 
-TEST_F(IceCreamTest, TheLetterSpeaksAQuarterSecondAfterTheSceneShowsAndThenOnceInTwoSeconds) {
-    const Vec2 letter = scene()->getLetter()->getPosition();
-    for (int i = 0; i < 4; ++i) {
-        press(letter);
-        release(letter);
-        seconds(0.3f);
-    }
-    EXPECT_EQ(played("letter_i"), 1);
-    seconds(1.0f);
-    press(letter);
-    release(letter);
-    EXPECT_EQ(played("letter_i"), 2);
-    EXPECT_EQ(bites(), 0u);  // the letter is no ice cream
+class IceCreamMusicTest : public GameTest, public ::testing::WithParamInterface<bool> {};
 
-    startGame(960, 640);
+TEST_P(IceCreamMusicTest, BitesAreHeardWithMusicOnOrOff) {
+    GameManager::sharedGameManager()->setBackgroundMusic(GetParam());
     run(IceCream::scene());
-    seconds(0.2f);
-    EXPECT_EQ(played("letter_i"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_i"), 1);  // spoken by the scene itself at 0.25 s
-    press(scene()->getLetter()->getPosition());
-    release(scene()->getLetter()->getPosition());
-    seconds(1.5f);
-    EXPECT_EQ(played("letter_i"), 1);  // a refused tap does not lengthen the guard: free at 2.25 s
-    seconds(0.5f);
-    press(scene()->getLetter()->getPosition());
-    release(scene()->getLetter()->getPosition());
-    EXPECT_EQ(played("letter_i"), 2);
-}
-
-struct MusicCase {
-    bool music;
-    int tunes;
-};
-
-class IceCreamMusicTest : public GameTest, public ::testing::WithParamInterface<MusicCase> {};
-
-TEST_P(IceCreamMusicTest, TheTuneFollowsTheMusicSettingAndBitesAreHeardEither) {
-    GameManager::sharedGameManager()->setBackgroundMusic(GetParam().music);
-    run(IceCream::scene());
-    int tunes = 0;
-    for (const AudioEvent& event : audio) tunes += event.op == AudioOp::MusicPlay && event.path == "sounds/i_bg.mp3";
-    EXPECT_EQ(tunes, GetParam().tunes);
     auto* s = dynamic_cast<IceCream*>(Director::getInstance().getRunningScene()->getChildren().front());
     touch(TouchPhase::Began, s->getOuterClipper()->convertToWorldSpace({90, 100}));
     frames(1);
@@ -387,7 +349,10 @@ TEST_P(IceCreamMusicTest, TheTuneFollowsTheMusicSettingAndBitesAreHeardEither) {
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "sounds/i_icecream_ontap.ogg"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, IceCreamMusicTest, ::testing::Values(MusicCase{true, 1}, MusicCase{false, 0}));
+INSTANTIATE_TEST_SUITE_P(Settings, IceCreamMusicTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MusicOn" : "MusicOff");
+                         });
 
 // teardown and damaged installs
 

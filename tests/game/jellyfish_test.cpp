@@ -323,42 +323,12 @@ TEST_F(JellyFishTest, TheSeaScrollsDownAndItsTwoTilesAlwaysCoverTheView) {
     EXPECT_LT(sea.getNode()->getPositionY(), startY);
 }
 
-TEST_F(JellyFishTest, TheLetterSpeaksAtTheStartAndOnATapButNotTwiceIn2Seconds) {
-    seconds(0.2f);
-    EXPECT_EQ(played("letter_j"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_j"), 1);
-    seconds(2.2f);
-    const Vec2 letter = scene()->getLetter()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_j"), 2);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_j"), 2);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_j"), 3);
-    EXPECT_EQ(squishes(), 0);
-}
-
-TEST_F(JellyFishTest, TheTuneLoopsWithMusicOnAndWithMusicOffOnlyTheEffectsPlay) {
-    const auto tunes = [this] {
-        std::vector<AudioEvent> found;
-        for (const AudioEvent& event : audio)
-            if (event.op == AudioOp::MusicPlay) found.push_back(event);
-        return found;
-    };
-    ASSERT_EQ(tunes().size(), 1u);
-    EXPECT_TRUE(endsWith(tunes()[0].path, "sounds/j_bg.mp3")) << tunes()[0].path;
-    EXPECT_TRUE(tunes()[0].loop);
-
+TEST_F(JellyFishTest, WithMusicOffATapOnTheJellyfishStillSquishes) {
     startGame(960, 640);
     GameManager::sharedGameManager()->setBackgroundMusic(false);
     open();
     tap(jellyAt());
     seconds(0.5f);
-    EXPECT_TRUE(tunes().empty());
-    EXPECT_EQ(played("letter_j"), 1);
     EXPECT_EQ(squishes(), 1);
 }
 

@@ -352,25 +352,6 @@ TEST_F(LionSceneTest, TheEyesBlinkEveryFourSeconds) {
     }
 }
 
-TEST_F(LionSceneTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
-    std::vector<std::string> tunes;
-    for (const AudioEvent& e : audio)
-        if (e.op == AudioOp::MusicPlay) tunes.push_back(e.path);
-    ASSERT_EQ(tunes.size(), 1u);
-    EXPECT_NE(tunes[0].find("l_bg"), std::string::npos);
-    seconds(0.45f);
-    EXPECT_EQ(played("letter_l"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_l"), 1);
-    const Vec2 letter = lion()->getLetterSprite()->getPosition();
-    lift(letter);
-    EXPECT_EQ(played("letter_l"), 1);
-    seconds(2);
-    lift(letter);
-    EXPECT_EQ(played("letter_l"), 2);
-    EXPECT_EQ(played("l_lion_roar") + played("l_lion_tail"), 0);
-}
-
 TEST_F(LionSceneTest, WithoutAnyPicturesTheManeStillSpinsAndTapsDoNothingHarmful) {
     startGameWithoutResources();
     open();

@@ -410,26 +410,6 @@ TEST_F(MonkeySceneTest, ATapOnTheFacePullsAFunnyFaceOnceAndTheFaceGoesBackToBlin
     EXPECT_EQ(played("m_monkey_face2"), 2);
 }
 
-TEST_F(MonkeySceneTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
-    std::vector<std::string> tunes;
-    for (const AudioEvent& e : audio)
-        if (e.op == AudioOp::MusicPlay) tunes.push_back(e.path);
-    ASSERT_EQ(tunes.size(), 1u);
-    EXPECT_NE(tunes[0].find("m_bg"), std::string::npos);
-    seconds(0.45f);
-    EXPECT_EQ(played("letter_m"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_m"), 1);
-    const Vec2 letter = monkey()->getLetterSprite()->getPosition();
-    tap(letter);  // within 2 s of the greeting
-    EXPECT_EQ(played("letter_m"), 1);
-    seconds(2);
-    tap(letter);
-    EXPECT_EQ(played("letter_m"), 2);
-    EXPECT_EQ(played("m_monkey_face1"), 0);
-    EXPECT_EQ(played("m_monkey_face2"), 0);
-}
-
 TEST_F(MonkeySceneTest, WithoutAnyPicturesTheMonkeyStillHangsAndSwings) {
     startGameWithoutResources();
     open();

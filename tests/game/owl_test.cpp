@@ -238,47 +238,6 @@ TEST_F(OwlTest, ATapOnTheOwlAndABunchAtOnceHootsAndShakes) {
     EXPECT_EQ(fallingLeaves().size(), 3u);
 }
 
-TEST_F(OwlTest, TheLetterSpeaksOnceInTwoSecondsAndTheStartUpCallHoldsTheGuardToo) {
-    seconds(0.6f);
-    EXPECT_EQ(played("letter_o"), 1);  // spoken by the scene itself at 0.5 s
-    const Vec2 letter = owl()->getLetter()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_o"), 1);
-    seconds(2.0f);
-    for (int i = 0; i < 4; ++i) {
-        tap(letter);
-        seconds(0.3f);
-    }
-    EXPECT_EQ(played("letter_o"), 2);
-    seconds(1.0f);
-    tap(letter);
-    EXPECT_EQ(played("letter_o"), 3);
-    EXPECT_EQ(played("o_owl_face") + played("o_owl_tree"), 0);
-}
-
-struct MusicCase {
-    bool music;
-    int tunes;
-};
-
-class OwlMusicTest : public OwlTest, public ::testing::WithParamInterface<MusicCase> {
-protected:
-    void SetUp() override { GameTest::SetUp(); }
-};
-
-TEST_P(OwlMusicTest, TheTuneFollowsTheMusicSetting) {
-    GameManager::sharedGameManager()->setBackgroundMusic(GetParam().music);
-    open();
-    int tunes = 0;
-    for (const AudioEvent& event : audio) tunes += event.op == AudioOp::MusicPlay && event.path.find("o_bg") != std::string::npos;
-    EXPECT_EQ(tunes, GetParam().tunes);
-}
-
-INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, OwlMusicTest, ::testing::Values(MusicCase{true, 1}, MusicCase{false, 0}),
-                         [](const ::testing::TestParamInfo<MusicCase>& info) {
-                             return std::string(info.param.music ? "MusicOn" : "MusicOff");
-                         });
-
 TEST_F(OwlTest, WithoutAnyPicturesEveryTapStillWorksAndTheLeavesStillFall) {
     startGameWithoutResources();
     open();

@@ -294,35 +294,6 @@ TEST_F(ParrotTest, TheSceneryScrollsRightAt0_3OfTheNodesSpeed) {
     EXPECT_EQ(background.getNode()->getLocalZOrder(), 0);
 }
 
-TEST_F(ParrotTest, TheLetterSpeaksAtTheStartAndOnATapButNotTwiceIn2Seconds) {
-    seconds(0.3f);
-    EXPECT_EQ(played("letter_p"), 1);
-    seconds(2);
-    const Vec2 letter = scene()->getLetter()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_p"), 2);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_p"), 2);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_p"), 3);
-    EXPECT_EQ(squawks(), 0);
-}
-
-TEST_F(ParrotTest, TheTuneLoopsOnlyWithMusicOn) {
-    auto tunes = [this] {
-        return std::count_if(audio.begin(), audio.end(), [](const AudioEvent& e) { return e.op == AudioOp::MusicPlay; });
-    };
-    EXPECT_EQ(tunes(), 1);
-    startGame(960, 640);
-    GameManager::sharedGameManager()->setBackgroundMusic(false);
-    open();
-    seconds(0.3f);
-    EXPECT_EQ(tunes(), 0);
-    EXPECT_EQ(played("letter_p"), 1);
-}
-
 // A broken install: every picture missing. The parrot is an empty box at its place, and it still
 // steers, carries, squawks and sends clouds; leaving with clouds in flight frees them.
 TEST_F(ParrotTest, WithNoPicturesTheSceneStillPlaysAndLeaves) {

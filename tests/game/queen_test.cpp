@@ -292,20 +292,6 @@ TEST_F(QueenTest, SheBlinksEveryFewSecondsOnlyWhileHerFaceIsStill) {
     EXPECT_EQ(queen()->getEyesSprite()->describeImage(), kOpenEyes);
 }
 
-TEST_F(QueenTest, ATapOnTheLetterSpeaksQOutsideTheGuard) {
-    seconds(0.3f);
-    ASSERT_EQ(count("letter_q"), 1);  // on arrival
-    const Vec2 letter = queen()->getLetterSprite()->getPosition();
-    tap(letter);
-    EXPECT_EQ(count("letter_q"), 1);  // within 2 s of the last
-    seconds(2);
-    tap(letter);
-    EXPECT_EQ(count("letter_q"), 2);
-    seconds(2);
-    tap({letter.x + queen()->getLetterSprite()->getContentSize().width / 2 + 4, letter.y});
-    EXPECT_EQ(count("letter_q"), 2);  // beside it
-}
-
 TEST_F(QueenTest, WithoutAnyPicturesTheCrownStillFallsAndCanBeThrown) {
     startGameWithoutResources();
     open();

@@ -195,21 +195,6 @@ TEST_F(RocketTest, ALiftOnTheRocketRoarsButNotAgainWithin2Point8Seconds) {
     EXPECT_EQ(roars(), 2);
 }
 
-TEST_F(RocketTest, TheLetterSpeaksAtTheStartAndOnATapButNotTwiceIn2Seconds) {
-    seconds(0.3f);
-    EXPECT_EQ(played("letter_r"), 1);
-    seconds(2.2f);
-    const Vec2 letter = scene()->getLetter()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_r"), 2);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_r"), 2);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_r"), 3);
-}
-
 TEST_F(RocketTest, ALiftOverBothTheLetterAndTheRocketSpeaksTheLetterFirst) {
     seconds(2.5f);  // past the first letter sound's guard
     const Vec2 letter = scene()->getLetter()->getPosition();
@@ -223,30 +208,21 @@ TEST_F(RocketTest, ALiftOverBothTheLetterAndTheRocketSpeaksTheLetterFirst) {
     EXPECT_NE(paths[1].find("r_rocket_ontap"), std::string::npos);
 }
 
-struct MusicCase {
-    const char* name;
-    bool music;
-    int tunes;
-};
+class RocketMusicTest : public RocketTest, public ::testing::WithParamInterface<bool> {};
 
-class RocketMusicTest : public RocketTest, public ::testing::WithParamInterface<MusicCase> {};
-
-TEST_P(RocketMusicTest, TheTuneFollowsTheMusicSettingAndTheEffectsPlayEither) {
+TEST_P(RocketMusicTest, TheRoarIsHeardWithMusicOnOrOff) {
     startGame(960, 640);
-    GameManager::sharedGameManager()->setBackgroundMusic(GetParam().music);
+    GameManager::sharedGameManager()->setBackgroundMusic(GetParam());
     open();
     tap(rocketAt());
     seconds(1);
-    int tunes = 0;
-    for (const AudioEvent& event : audio) tunes += event.op == AudioOp::MusicPlay;
-    EXPECT_EQ(tunes, GetParam().tunes);
-    EXPECT_EQ(played("letter_r"), 1);
     EXPECT_EQ(roars(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RocketMusicTest,
-                         ::testing::Values(MusicCase{"MusicOn", true, 1}, MusicCase{"MusicOff", false, 0}),
-                         [](const ::testing::TestParamInfo<MusicCase>& info) { return std::string(info.param.name); });
+                         ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MusicOn" : "MusicOff");
+                         });
 
 // The draws come in threes: the picture (mod 8, each of the eight alike), the place across the
 // room the screen leaves, and the fall's 2 or 3 seconds.

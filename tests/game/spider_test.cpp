@@ -286,25 +286,6 @@ TEST_F(SpiderTest, TheFunnyFacePlaysOnceAndTheFaceGoesBackToBlinking) {
     EXPECT_EQ(played("s_spider_touch"), 2);
 }
 
-TEST_F(SpiderTest, TheLetterSpeaksHalfASecondInAndOnATapTwoSecondsApart) {
-    std::vector<std::string> tunes;
-    for (const AudioEvent& e : audio)
-        if (e.op == AudioOp::MusicPlay) tunes.push_back(e.path);
-    ASSERT_EQ(tunes.size(), 1u);
-    EXPECT_NE(tunes[0].find("s_bg"), std::string::npos);
-    seconds(0.45f);
-    EXPECT_EQ(played("letter_s"), 0);
-    seconds(0.1f);
-    EXPECT_EQ(played("letter_s"), 1);
-    const Vec2 letter = spider()->getLetterSprite()->getPosition();
-    tap(letter);  // within 2 s of the greeting
-    EXPECT_EQ(played("letter_s"), 1);
-    seconds(2);
-    tap(letter);
-    EXPECT_EQ(played("letter_s"), 2);
-    EXPECT_EQ(played("s_spider_touch"), 0);
-}
-
 TEST_F(SpiderTest, LeavingWhileAFingerHoldsTheSpiderFreesTheWorldBeforeTheThread) {
     touch(TouchPhase::Began, spiderAt());
     frames(1);

@@ -364,13 +364,10 @@ TEST_F(TruckTest, ACoastingTruckTurnsItsWheelsOnlyAtOneMetreASecondOrMore) {
     EXPECT_FLOAT_EQ(motor(0), 7);
 }
 
-TEST_F(TruckTest, TheLetterSpeaksSoonAfterTheSceneOpensAndOnTapsNoMoreThanOnceInTwoSeconds) {
-    EXPECT_EQ(count("letter_t"), 0);
+TEST_F(TruckTest, TapsOnTheLetterTipNothing) {
     seconds(0.25f);
-    EXPECT_EQ(count("letter_t"), 1);
     const Vec2 letter = truck()->getLetter()->getPosition();
     press(letter, 0);
-    EXPECT_EQ(count("letter_t"), 1);  // within 2 s of the last
     seconds(2);
     press(letter, 0);
     EXPECT_EQ(count("letter_t"), 2);

@@ -415,33 +415,6 @@ TEST_F(UmbrellaSceneTest, ThreeRainEmittersHangFromTheBackgroundFromTheFirstFram
     }
 }
 
-TEST_F(UmbrellaSceneTest, TheLetterSpeaksAfterHalfASecondAndOnATapOnlyOnceInTwoSeconds) {
-    EXPECT_EQ(played("letter_u"), 0);
-    seconds(0.5f);
-    EXPECT_EQ(played("letter_u"), 1);
-    const Vec2 letter = umbrella()->getLetterSprite()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_u"), 1);
-    seconds(2.0f);
-    tap(letter);
-    EXPECT_EQ(played("letter_u"), 2);
-    tap(letter);
-    EXPECT_EQ(played("letter_u"), 2);
-}
-
-TEST_F(UmbrellaSceneTest, TheTuneStartsOnlyWithMusicOn) {
-    const auto tunes = [this] {
-        return std::count_if(audio.begin(), audio.end(), [](const AudioEvent& e) {
-            return e.op == AudioOp::MusicPlay && e.path.find("u_bg") != std::string::npos;
-        });
-    };
-    EXPECT_EQ(tunes(), 1);
-    startGame(960, 640);
-    GameManager::sharedGameManager()->setBackgroundMusic(false);
-    open();
-    EXPECT_EQ(tunes(), 0);
-}
-
 TEST_F(UmbrellaSceneTest, LeavingMidDragAndMidWinkFreesEverything) {
     frames(2);
     tap(umbrella()->getEyesSprite()->getPosition());

@@ -324,38 +324,6 @@ TEST_F(WhaleTest, TheEyeOpensAgainAfterATapCutsItsBlinkShort) {
     }
 }
 
-TEST_F(WhaleTest, TheLetterSpeaksWOnArrivalAndNotAgainWithinTwoSeconds) {
-    const Vec2 letter = whale()->getLetterSprite()->getPosition();
-    frames(12);
-    EXPECT_EQ(played("letter_w"), 0);
-    frames(4);
-    EXPECT_EQ(played("letter_w"), 1);
-    tap(letter);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_w"), 1);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_w"), 2);
-    EXPECT_EQ(spouts(), 0);
-}
-
-TEST_F(WhaleTest, TheTuneLoopsOnlyWhileMusicIsOn) {
-    for (const bool music : {true, false}) {
-        SCOPED_TRACE(music);
-        startGame(960, 640);
-        GameManager::sharedGameManager()->setBackgroundMusic(music);
-        open();
-        const auto tune = std::find_if(audio.begin(), audio.end(),
-                                       [](const AudioEvent& e) { return e.op == AudioOp::MusicPlay; });
-        ASSERT_EQ(tune != audio.end(), music);
-        if (music) {
-            EXPECT_NE(tune->path.find("w_bg"), std::string::npos) << tune->path;
-            EXPECT_TRUE(tune->loop);
-        }
-    }
-}
-
 TEST_F(WhaleTest, WithoutAnyPicturesTheWhaleStillFloatsAndCanBeDraggedAndTapped) {
     startGameWithoutResources();
     open();

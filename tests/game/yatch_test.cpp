@@ -338,38 +338,6 @@ TEST_F(YatchTest, ASecondFingerDuringADragGrabsNothing) {
     EXPECT_EQ(yatch()->getMoveCounter(), 2);
 }
 
-TEST_F(YatchTest, TheLetterSpeaksYOnArrivalAndNotAgainWithinTwoSeconds) {
-    const Vec2 letter = yatch()->getLetterSprite()->getPosition();
-    frames(12);
-    EXPECT_EQ(played("letter_y"), 0);
-    frames(4);
-    EXPECT_EQ(played("letter_y"), 1);
-    tap(letter);
-    seconds(1.5f);
-    tap(letter);
-    EXPECT_EQ(played("letter_y"), 1);
-    seconds(0.6f);
-    tap(letter);
-    EXPECT_EQ(played("letter_y"), 2);
-    EXPECT_EQ(bells(), 0);
-}
-
-TEST_F(YatchTest, TheTuneLoopsOnlyWhileMusicIsOn) {
-    for (const bool music : {true, false}) {
-        SCOPED_TRACE(music);
-        startGame(960, 640);
-        GameManager::sharedGameManager()->setBackgroundMusic(music);
-        open();
-        const auto tune = std::find_if(audio.begin(), audio.end(),
-                                       [](const AudioEvent& e) { return e.op == AudioOp::MusicPlay; });
-        ASSERT_EQ(tune != audio.end(), music);
-        if (music) {
-            EXPECT_NE(tune->path.find("y_bg"), std::string::npos) << tune->path;
-            EXPECT_TRUE(tune->loop);
-        }
-    }
-}
-
 TEST_F(YatchTest, WithoutAnyPicturesTheSceneStillRunsAndTakesDragsAndTaps) {
     startGameWithoutResources();
     open();

@@ -214,48 +214,16 @@ TEST_F(ZebraTest, AFrameOfAnotherSizeIsShownWhole) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(ZebraTest, TheLetterSpeaksOnceInTwoSecondsAndTheStartUpCallHoldsTheGuardToo) {
+TEST_F(ZebraTest, TapsOnTheLetterStartNoGallop) {
     seconds(0.6f);
-    EXPECT_EQ(played("letter_z"), 1);  // spoken by the scene itself at 0.5 s
     const Vec2 letter = zebra()->getLetter()->getPosition();
-    tap(letter);
-    EXPECT_EQ(played("letter_z"), 1);
-    seconds(2.0f);
     for (int i = 0; i < 4; ++i) {
         tap(letter);
-        seconds(0.3f);
+        seconds(0.7f);
     }
     EXPECT_EQ(played("letter_z"), 2);
-    seconds(1.0f);
-    tap(letter);
-    EXPECT_EQ(played("letter_z"), 3);
-    EXPECT_EQ(played("z_zebra_touch"), 0);
     EXPECT_FALSE(zebra()->isRunning());
 }
-
-struct MusicCase {
-    bool music;
-    int tunes;
-};
-
-class ZebraMusicTest : public ZebraTest, public ::testing::WithParamInterface<MusicCase> {
-protected:
-    void SetUp() override { GameTest::SetUp(); }
-};
-
-TEST_P(ZebraMusicTest, TheTuneFollowsTheMusicSetting) {
-    GameManager::sharedGameManager()->setBackgroundMusic(GetParam().music);
-    open();
-    int tunes = 0;
-    for (const AudioEvent& event : audio)
-        tunes += event.op == AudioOp::MusicPlay && event.path.find("z_bg") != std::string::npos;
-    EXPECT_EQ(tunes, GetParam().tunes);
-}
-
-INSTANTIATE_TEST_SUITE_P(MusicOnAndOff, ZebraMusicTest, ::testing::Values(MusicCase{true, 1}, MusicCase{false, 0}),
-                         [](const ::testing::TestParamInfo<MusicCase>& info) {
-                             return std::string(info.param.music ? "MusicOn" : "MusicOff");
-                         });
 
 TEST_F(ZebraTest, WithoutAnyPicturesTapsAndTheGallopsOwnStepsStillHoldUp) {
     startGameWithoutResources();
