@@ -2,6 +2,7 @@
 
 #include "FrameFiles.h"
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/PhysicsWorld.h"
 #include "VisibleRect.h"
@@ -16,8 +17,8 @@ constexpr double kMetresPerPoint = 1.0 / Queen::kRatio;
 const b2Vec2 kGravity{0, -10};
 constexpr bool kAllowSleeping = true;
 
-constexpr float kCrownDensity = 1.0f, kCrownFriction = 0.1f, kCrownRestitution = 0.1f;
-constexpr float kRestDensity = 1.0f, kRestFriction = 0.3f, kRestRestitution = 0.2f;
+constexpr physics::Material kCrownMaterial{1.0f, 0.1f, 0.1f};
+constexpr physics::Material kRestMaterial{1.0f, 0.3f, 0.2f};
 constexpr float kRestHalfHeight = 0.05f;  // metres
 
 // The layout, in sizes of the pictures it places.
@@ -151,31 +152,15 @@ void Queen::createCrownBodies(Vec2 bottom, float queenHeight) {
                          bottom.y + queenHeight + crownSize.height * kCrownOverHead});
     addChild(crown_, kCrownZ);
 
-    b2BodyDef crownDef;
-    crownDef.type = b2_dynamicBody;
-    crownDef.position = physics::toMetres(crown_->getPosition(), kRatio);
-    crownDef.userData = physics::userDataFor(crown_);
-    crownBody_ = world_->CreateBody(&crownDef);
     const b2PolygonShape crownBox =
         physics::boxShape(crownSize.width * 0.5f / kRatio, crownSize.height * 0.5f / kRatio);
-    b2FixtureDef crownFixture;
-    crownFixture.shape = &crownBox;
-    crownFixture.density = kCrownDensity;
-    crownFixture.friction = kCrownFriction;
-    crownFixture.restitution = kCrownRestitution;
-    crownFixture_ = crownBody_->CreateFixture(&crownFixture);
+    crownBody_ = physics::makeBody(*world_, crown_, b2_dynamicBody, crownBox, kCrownMaterial, kRatio);
+    crownFixture_ = crownBody_->GetFixtureList();
 
-    b2BodyDef restDef;
-    restDef.position = physics::toMetres(
-        {bottom.x + crownSize.width * kCrownRightOfCentre, bottom.y + kRestUp * queenHeight}, kRatio);
-    restBody_ = world_->CreateBody(&restDef);
     const b2PolygonShape restBox = physics::boxShape(crownSize.width * kRestHalfWidth / kRatio, kRestHalfHeight);
-    b2FixtureDef restFixture;
-    restFixture.shape = &restBox;
-    restFixture.density = kRestDensity;
-    restFixture.friction = kRestFriction;
-    restFixture.restitution = kRestRestitution;
-    restBody_->CreateFixture(&restFixture);
+    restBody_ = physics::makeBodyAt(*world_,
+                                    {bottom.x + crownSize.width * kCrownRightOfCentre, bottom.y + kRestUp * queenHeight},
+                                    nullptr, b2_staticBody, restBox, kRestMaterial, kRatio);
 
     crownHome_ = crownBody_->GetPosition();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameManager.h"
+#include "Physics/BodyBuilder.h"
 #include "Physics/Box2DCompat.h"
 #include "Physics/DragJoint.h"
 #include "Physics/PhysicsWorld.h"
@@ -24,12 +25,13 @@ const b2Vec2 kGravity{0, -10};
 constexpr bool kAllowSleeping = true;
 
 constexpr float kRoadHalfHeight = 0.1f;  // metres
-constexpr float kRoadDensity = 1.0f, kRoadFriction = 0.3f, kRoadRestitution = 0.1f;
-constexpr float kTruckDensity = 3.0f, kTruckFriction = 0.4f, kTruckRestitution = 0.1f;
-constexpr float kWheelDensity = 1.0f, kWheelFriction = 0.3f, kWheelRestitution = 0;
-constexpr float kBallDensity = 0.5f, kBallFriction = 0.1f, kBallRestitution = 0;
 constexpr uint16 kCategory = 1, kMask = 1, kEverything = 0xFFFF;
-constexpr uint16 kWheelMasks[2] = {kMask, kEverything};  // alike: everything here is category 1
+constexpr physics::Material kRoadMaterial{1.0f, 0.3f, 0.1f, kCategory, kEverything};
+constexpr physics::Material kTruckMaterial{3.0f, 0.4f, 0.1f, kCategory, kMask};  // the cab and the bed
+// Their masks differ but act alike: everything here is category 1.
+constexpr physics::Material kWheelMaterials[2] = {{1.0f, 0.3f, 0, kCategory, kMask},
+                                                  {1.0f, 0.3f, 0, kCategory, kEverything}};
+constexpr physics::Material kBallMaterial{0.5f, 0.1f, 0, kCategory, kMask};
 
 constexpr float kMaxMotorTorque = 5;
 constexpr float kSuspensionHz = 4.0f, kSuspensionDamping = 1.0f;
@@ -66,24 +68,8 @@ b2Vec2 toMetres(Vec2 points) { return physics::toMetres(points, Truck::kRatio); 
 
 b2CircleShape disc(float radiusInPoints) { return physics::circleShape(radiusInPoints / Truck::kRatio); }
 
-b2Body* createDynamicBody(b2World& world, Sprite* sprite) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres(sprite->getPosition());
-    def.userData = physics::userDataFor(sprite);
-    return world.CreateBody(&def);
-}
-
-void addFixture(b2Body* body, const b2Shape& shape, float density, float friction, float restitution,
-                uint16 mask) {
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.density = density;
-    def.friction = friction;
-    def.restitution = restitution;
-    def.filter.categoryBits = kCategory;
-    def.filter.maskBits = mask;
-    body->CreateFixture(&def);
+b2Body* createDynamicBody(b2World& world, Sprite* sprite, const b2Shape& shape, const physics::Material& material) {
+    return physics::makeBody(world, sprite, b2_dynamicBody, shape, material, Truck::kRatio);
 }
 
 // The truck's horizontal speed in whole metres per second: slower than 1 m/s either way is 0.
@@ -128,20 +114,17 @@ void Truck::createObject() {
     addChild(letter_, kLetterZ);
 
     // The road: a thin static box twice the window wide, a ninth of the window above the bottom.
-    b2BodyDef roadDef;
-    roadDef.position = toMetres({b.x, windowSize_.height / 9 + b.y});
-    roadBody_ = world_->CreateBody(&roadDef);
     b2PolygonShape road;
     road.SetAsBox(windowSize_.width / kRatio, kRoadHalfHeight);
-    addFixture(roadBody_, road, kRoadDensity, kRoadFriction, kRoadRestitution, kEverything);
+    roadBody_ = physics::makeBodyAt(*world_, {b.x, windowSize_.height / 9 + b.y}, nullptr, b2_staticBody, road,
+                                    kRoadMaterial, kRatio);
 
     truckSprite_ = Sprite::create(kTruckImage);
     const Size truck = truckSprite_->getContentSize();
     truckSprite_->setPosition({b.x + truck.width / 2.5f, b.y + 1.3f * truck.height});
     addChild(truckSprite_, kTruckZ);
-    truckBody_ = createDynamicBody(*world_, truckSprite_);
-    addFixture(truckBody_, physics::boxShape(truck.width / 2 / kRatio, truck.height / 2 / kRatio), kTruckDensity,
-               kTruckFriction, kTruckRestitution, kMask);
+    truckBody_ = createDynamicBody(*world_, truckSprite_,
+                                   physics::boxShape(truck.width / 2 / kRatio, truck.height / 2 / kRatio), kTruckMaterial);
 
     createWheels(b);
     setTouchEnabled(true);
@@ -168,9 +151,7 @@ void Truck::createWheels(Vec2 bottom) {
         wheel->setPosition({i == 0 ? bottom.x + 0.7f * size.width : bottom.x + truckWidth / 1.5f, bottom.y + size.height});
         addChild(wheel, kTruckZ);
         wheelSprites_[i] = wheel;
-        wheelBodies_[i] = createDynamicBody(*world_, wheel);
-        addFixture(wheelBodies_[i], disc(size.width / 2.1f), kWheelDensity, kWheelFriction, kWheelRestitution,
-                   kWheelMasks[i]);
+        wheelBodies_[i] = createDynamicBody(*world_, wheel, disc(size.width / 2.1f), kWheelMaterials[i]);
     }
     for (int i = 0; i < 2; ++i) {
         b2WheelJointDef axle;
@@ -188,10 +169,10 @@ void Truck::createBed(Vec2 bottom, float truckHeight) {
     const Size bed = bedSprite_->getContentSize();
     bedSprite_->setPosition({bottom.x + 0.56f * bed.width, bottom.y + 1.55f * truckHeight});
     addChild(bedSprite_, kTruckZ);
-    bedBody_ = createDynamicBody(*world_, bedSprite_);
     // The box is the tub's floor: the middle two thirds of the picture, a sixth of its height.
-    addFixture(bedBody_, physics::boxShape(bed.width / 2 / 1.5f / kRatio, bed.height / 2 / 6 / kRatio), kTruckDensity,
-               kTruckFriction, kTruckRestitution, kMask);
+    bedBody_ = createDynamicBody(*world_, bedSprite_,
+                                 physics::boxShape(bed.width / 2 / 1.5f / kRatio, bed.height / 2 / 6 / kRatio),
+                                 kTruckMaterial);
 
     weldDef_.Initialize(truckBody_, bedBody_, bedBody_->GetWorldCenter());
     weldJoint_ = static_cast<b2WeldJoint*>(world_->CreateJoint(&weldDef_));
@@ -312,9 +293,7 @@ void Truck::addNewSpriteWithCoords(float) {
         ball.sprite = Sprite::create(std::string(kBallImages[lrand48() % 3]) + ".png");
         ball.sprite->setPosition(ballSpawnPoint_);
         addChild(ball.sprite, kBallZ);
-        ball.body = createDynamicBody(*world_, ball.sprite);
-        addFixture(ball.body, disc(ball.sprite->getContentSize().width / 2), kBallDensity, kBallFriction,
-                   kBallRestitution, kMask);
+        ball.body = createDynamicBody(*world_, ball.sprite, disc(ball.sprite->getContentSize().width / 2), kBallMaterial);
     }
     playSoundEffect(kBallsSound);
 }
