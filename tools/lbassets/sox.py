@@ -2,7 +2,6 @@
 
 sox always runs with -R: it then seeds its noise generators and dither with fixed values.
 """
-import array
 import math
 import re
 import zlib
@@ -59,15 +58,6 @@ def stats(path):
                 "rms": _db(values["RMS     amplitude"])}
     except KeyError:
         raise ToolError(f"{path}: sox stat gave no levels:\n{text}") from None
-
-
-def edge_samples(path, count=1):
-    """The first and last `count` samples of the first channel, as floats in -1..1."""
-    raw = run(["sox", path, "-t", "s16", "-c", "1", "-"], path).stdout
-    samples = array.array("h", raw[:len(raw) // 2 * 2])
-    if len(samples) < count:
-        raise ToolError(f"{path}: holds no audio")
-    return ([s / 32768 for s in samples[:count]], [s / 32768 for s in samples[-count:]])
 
 
 def _db(amplitude):
