@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,50 @@ TEST_F(RecordedAudioTest, AMissingTrackStillReplacesTheOldOne) {
     EXPECT_EQ(backend_->records.back().call, Call::StopMusic);
 }
 
+// The music's volume in decibels below its undisturbed level, after each of `frames` 1/60 s steps.
+std::vector<float> duckTrace(int frames) {
+    std::vector<float> trace;
+    for (int i = 0; i < frames; ++i) {
+        AudioEngine::getInstance().update(1.0f / 60);
+        trace.push_back(20 * std::log10(AudioEngine::getInstance().musicVolume() / AudioEngine::kMusicVolume));
+    }
+    return trace;
+}
+
+TEST_F(RecordedAudioTest, SpeechDucksTheMusicWhileItSoundsThenLetsItBackSmoothly) {
+    backend_->effectLengths[full("sounds/a.wav")] = 0.5f;
+    audio().playBackgroundMusic("sounds/tune1.mp3");
+    audio().playEffect("sounds/b.wav");  // an ordinary effect leaves the music alone
+    EXPECT_EQ(duckTrace(10), std::vector<float>(10, 0.0f));
+
+    EXPECT_NE(audio().playSpeech("sounds/a.wav"), 0u);
+    const std::vector<float> trace = duckTrace(90);  // 1.5 s
+    for (size_t i = 0; i < trace.size(); i += 6) std::printf("duck t=%.2f s  music %+.1f dB\n", (i + 1) / 60.0, trace[i]);
+    EXPECT_NEAR(trace[3], -AudioEngine::kDuckDecibels, 1e-4);  // down within the 60 ms attack
+    for (int i = 4; i < 30; ++i) EXPECT_NEAR(trace[i], -AudioEngine::kDuckDecibels, 1e-4) << "frame " << i;
+    EXPECT_GT(trace[31], -AudioEngine::kDuckDecibels);         // the name ended at 0.5 s: back up
+    for (size_t i = 1; i < trace.size(); ++i)                  // in steps no frame hears as a jump
+        EXPECT_LE(std::fabs(trace[i] - trace[i - 1]), 2.7f) << "frame " << i;
+    EXPECT_FLOAT_EQ(trace.back(), 0.0f);
+    EXPECT_FLOAT_EQ(backend_->musicVolume, AudioEngine::kMusicVolume);
+    EXPECT_EQ(events_.back().op, AudioOp::EffectPlay);  // the trace sees speech as the effect it is
+}
+
+TEST_F(RecordedAudioTest, OverlappingSpeechHoldsTheDuckAndStoppingEffectsEndsIt) {
+    backend_->defaultEffectSeconds = 0.3f;
+    audio().playSpeech("sounds/a.wav");
+    duckTrace(12);                        // 0.2 s into the first name
+    audio().playSpeech("sounds/b.wav");   // a second name holds the music down for its whole length
+    const std::vector<float> held = duckTrace(17);
+    for (float db : held) EXPECT_NEAR(db, -AudioEngine::kDuckDecibels, 1e-4);
+    audio().stopAllEffects();
+    EXPECT_GT(duckTrace(1)[0], -AudioEngine::kDuckDecibels);
+    EXPECT_FLOAT_EQ(duckTrace(60).back(), 0.0f);
+
+    audio().playSpeech("sounds/missing.wav");  // speech that cannot sound ducks nothing
+    EXPECT_EQ(duckTrace(5), std::vector<float>(5, 0.0f));
+}
+
 TEST_F(RecordedAudioTest, TheListenerHearsEveryCallTheGameMakes) {
     audio().playBackgroundMusic("sounds/tune1.mp3", true);
     audio().resumeBackgroundMusic();  // does nothing, but the game did call it
@@ -262,6 +307,18 @@ TEST_F(SdlMixerTest, PlaysMusicAndSeveralEffectsOnTheDummyDriver) {
     audio().stopBackgroundMusic();
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(SdlMixerTest, AnEffectsLengthComesFromItsDecodedSamples) {
+    writeFile(root_ / "sounds/name.wav", toneWav(0.75));
+    auto owned = std::make_unique<SdlMixerAudioBackend>();
+    SdlMixerAudioBackend* const backend = owned.get();
+    audio().setBackend(std::move(owned));
+    EXPECT_FLOAT_EQ(backend->effectSeconds(full("sounds/name.wav")), 0.0f);  // not loaded yet
+    audio().playSpeech("sounds/name.wav");
+    EXPECT_NEAR(backend->effectSeconds(full("sounds/name.wav")), 0.75f, 0.001f);
+    audio().update(0.1f);
+    EXPECT_LT(Mix_VolumeMusic(-1), static_cast<int>(AudioEngine::kMusicVolume * MIX_MAX_VOLUME));
 }
 
 TEST_F(SdlMixerTest, WhenEveryChannelIsBusyTheOldestEffectGivesWay) {
