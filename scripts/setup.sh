@@ -11,8 +11,10 @@ packages=(
   libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libegl-dev libgles-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline
-  librsvg2-bin optipng pngquant espeak-ng sox libsox-fmt-all lame vorbis-tools imagemagick
+  librsvg2-bin optipng pngquant sox libsox-fmt-all lame vorbis-tools imagemagick
   fonts-sil-andika
+  # the voice, loudness levelling, and the listening checks (recogniser, gapless MP3 decoding)
+  festival festvox-us-slt-hts libebur128-1 pocketsphinx pocketsphinx-en-us mpg123
 )
 if [ "${LB_SETUP_SANITIZERS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

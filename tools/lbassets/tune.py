@@ -8,7 +8,7 @@ step. One-shot pieces fade at both ends instead.
 import shlex
 from pathlib import Path
 
-from . import compose, synth
+from . import compose, loudness, synth
 from .sox import RATE, sox, stats
 
 FADE_IN = "0.005"
@@ -17,8 +17,9 @@ RING = 1.5  # s that a loop's last notes and reverb run on past its end, then wr
 HEADROOM = "-12"  # dB below full scale while effects run
 
 
-def _mix(voices, seconds, work_dir, fx, peak, path, what, rms=None, loop=False):
-    """voices: [(instrument, [(start s, length s, pitch, gain)], level)]."""
+def _mix(voices, seconds, work_dir, fx, peak, path, what, lufs=None, loop=False):
+    """voices: [(instrument, [(start s, length s, pitch, gain)], level)]. Levelled to `lufs`
+    (integrated loudness) where given, never peaking above `peak` dBFS."""
     if loop:
         voices = [(instrument, _ring_on(notes, seconds), level) for instrument, notes, level in voices]
     inputs = []
@@ -41,7 +42,8 @@ def _mix(voices, seconds, work_dir, fx, peak, path, what, rms=None, loop=False):
         _wrap(wet, samples, shaped, work_dir, what)
     else:
         sox([wet, "-b", 16, shaped, "fade", "q", FADE_IN, f"{samples}s", FADE_OUT], what)
-    sox([shaped, "-b", 16, path, "gain", f"{_level_gain(shaped, peak, rms):.3f}"], what)
+    gain = loudness.level_gain(shaped, lufs, peak) if lufs is not None else peak - stats(shaped)["peak"]
+    sox([shaped, "-b", 16, path, "gain", f"{gain:.3f}"], what)
 
 
 def _wrap(wet, samples, path, work_dir, what):
@@ -62,26 +64,13 @@ def _ring_on(notes, seconds):
             for start, length, pitch, gain in notes]
 
 
-def _level_gain(path, peak, rms):
-    """dB that bring a mix to its loudness (RMS) target, never above its peak ceiling.
-
-    Peaks alone say little about how loud a tune sounds: a sustained flute and a plucked
-    melody with equal peaks differ by 10 dB. Levelling by RMS keeps every tune under speech.
-    """
-    level = stats(path)
-    gain = peak - level["peak"]
-    if rms is not None:
-        gain = min(gain, rms - level["rms"])
-    return gain
-
-
 def _timed(notes, beat_seconds, gain, legato):
     return [(start * beat_seconds, length * beat_seconds * legato, pitch, gain)
             for start, length, pitch in notes]
 
 
 def render_letter_tune(recipe, path, work_dir, what):
-    """recipe: seed, key, meter, tempo, lead (instrument), peak (dBFS ceiling), rms (dBFS target)."""
+    """recipe: seed, key, meter, tempo, lead (instrument), peak (dBFS ceiling), lufs (loudness)."""
     work_dir = Path(work_dir)
     work_dir.mkdir(parents=True, exist_ok=True)
     meter, beat = recipe["meter"], 60.0 / recipe["tempo"]
@@ -94,7 +83,7 @@ def render_letter_tune(recipe, path, work_dir, what):
         part = [(start, length, pitch) for voice, start, length, pitch in chords if voice == v]
         voices.append((recipe.get("chords", "musicbox"), _timed(part, beat, 1.0, 1.0), 0.22))
     _mix(voices, seconds, work_dir, recipe.get("fx", "reverb 30 50 60"), recipe["peak"], path, what,
-         recipe.get("rms"), loop=True)
+         recipe.get("lufs"), loop=True)
 
 
 def render_solo(recipe, path, work_dir, what):
@@ -108,7 +97,7 @@ def render_solo(recipe, path, work_dir, what):
     voices = [(recipe["lead"], _timed(melody, beat, 1.0, 0.98), 1.0),
               ("pluck", _timed([(s, 1, p + 12) for s, _l, p in bass], beat, 1.0, 0.9), 0.3)]
     _mix(voices, seconds, work_dir, recipe.get("fx", "reverb 40 50 70"), recipe["peak"], path, what,
-         loop=True)
+         recipe.get("lufs"), loop=True)
 
 
 def render_written(recipe, path, work_dir, what):
@@ -119,4 +108,5 @@ def render_written(recipe, path, work_dir, what):
     beat = 60.0 / recipe["tempo"]
     voices = [(v["instrument"], _timed(v["notes"], beat, 1.0, 1.0), v.get("level", 1.0))
               for v in recipe["voices"]]
-    _mix(voices, recipe["beats"] * beat, work_dir, recipe.get("fx", ""), recipe["peak"], path, what)
+    _mix(voices, recipe["beats"] * beat, work_dir, recipe.get("fx", ""), recipe["peak"], path, what,
+         recipe.get("lufs"))
