@@ -34,8 +34,7 @@ void putLittleEndian(std::string& out, uint32_t value, int bytes) {
 }
 
 // A short 16-bit mono sine tone as a RIFF/WAVE file.
-std::string toneWav(double seconds, double hertz = 660) {
-    const uint32_t rate = 22050;
+std::string toneWav(double seconds, double hertz = 660, uint32_t rate = 22050) {
     const uint32_t frames = static_cast<uint32_t>(seconds * rate);
     std::string data;
     for (uint32_t i = 0; i < frames; ++i) {
@@ -319,6 +318,25 @@ TEST_F(SdlMixerTest, AnEffectsLengthComesFromItsDecodedSamples) {
     EXPECT_NEAR(backend->effectSeconds(full("sounds/name.wav")), 0.75f, 0.001f);
     audio().update(0.1f);
     EXPECT_LT(Mix_VolumeMusic(-1), static_cast<int>(AudioEngine::kMusicVolume * MIX_MAX_VOLUME));
+}
+
+// Tunes loop without a hole only if the decoder drops the encoder's delay and padding, which
+// LAME records in its tag: the decoded track must be exactly as long as what was encoded.
+TEST_F(SdlMixerTest, AnMp3DecodesToExactlyTheSamplesThatWereEncoded) {
+    constexpr int kFrames = 44100;  // one second, not a whole number of MP3 frames
+    writeFile(root_ / "sounds/loop.wav", toneWav(1.0, 441, 44100));
+    const std::string command = "lame --quiet -b 96 -m m '" + full("sounds/loop.wav") + "' '" + full("sounds/loop.mp3") + "'";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "lame is not installed";
+    audio().setBackend(std::make_unique<SdlMixerAudioBackend>());
+    Mix_Chunk* const chunk = Mix_LoadWAV(full("sounds/loop.mp3").c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(frequency, 44100);
+    EXPECT_EQ(chunk->alen / (SDL_AUDIO_BITSIZE(format) / 8 * channels), static_cast<Uint32>(kFrames));
+    Mix_FreeChunk(chunk);
 }
 
 TEST_F(SdlMixerTest, WhenEveryChannelIsBusyTheOldestEffectGivesWay) {
