@@ -147,10 +147,17 @@ int alphabetScene::getCurrentAlphabet() {
 
 // --- sounds ------------------------------------------------------------------------------------
 
-void alphabetScene::playSoundEffect(const char* effectName) {
+void alphabetScene::playSoundEffect(const char* effectName) { playCatalogueSound(effectName, false); }
+
+void alphabetScene::playCatalogueSound(const char* effectName, bool speech) {
     if (!GameManager::sharedGameManager()->getSoundEffect()) return;
     const std::string path = SoundCatalogue::shared().pathFor(effectName);
-    AudioEngine::getInstance().playEffect(path);
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (speech) {
+        audio.playSpeech(path);
+    } else {
+        audio.playEffect(path);
+    }
     log("effectName %s", path.c_str());
 }
 
@@ -172,7 +179,8 @@ void alphabetScene::playLetterSound(float) {
     unschedule(&alphabetScene::playLetterSound);
     if (letterSoundPlaying_) return;
     letterSoundPlaying_ = true;
-    playSoundEffect(letterEffect_.c_str());
+    // The letter's name is speech: the tune ducks under it.
+    playCatalogueSound(letterEffect_.c_str(), true);
     schedule(&alphabetScene::changeLetterSoundPlaying, letterSoundDelay_);
 }
 

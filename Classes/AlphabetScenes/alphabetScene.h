@@ -72,6 +72,8 @@ protected:
 
 private:
     void stepToLetter(int index);
+    // Plays a sound of the catalogue when sound effects are on; speech ducks the music.
+    void playCatalogueSound(const char* effectName, bool speech);
     void switchOffTouches();
 
     sprig::Menu* navigationMenu_ = nullptr;  // children of the layer
