@@ -20,7 +20,7 @@ template <class T>
 T* createLayer() {
     T* layer = LayerAccess::construct<T>();
     if (!layer->init()) {
-        static_cast<Ref*>(layer)->release();
+        layer->release();
         return nullptr;
     }
     layer->autorelease();
