@@ -1,12 +1,17 @@
 #include "alphabetScene.h"
 
+#include <map>
+#include <utility>
+
 #include "GameManager.h"
+#include "LearningModes.h"
 #include "LetterTable.h"
 #include "PictureButton.h"
 #include "SoundCatalogue.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "letterScene.h"
@@ -19,6 +24,8 @@ constexpr int kPickerMenuZ = 1000;
 constexpr int kNavigationMenuZ = 10;
 constexpr float kButtonMargin = 5;
 constexpr float kButtonsWakeAfter = 1.5f;
+// From one spoken part's start to the next: the longest name, sound or word lasts under 0.9 s.
+constexpr float kSpokenPartGap = 1.0f;
 }  // namespace
 
 alphabetScene* alphabetScene::create() {
@@ -51,6 +58,7 @@ bool alphabetScene::init() {
     pickerMenu_->setPosition(Vec2::ZERO);
     addChild(pickerMenu_, kPickerMenuZ);
 
+    showLettersInChosenCase();
     initTest();
 
     MenuItemSprite* previous = dimmingImageItem("prvbutton.png", [this](Ref* sender) { backCallback(sender); });
@@ -91,6 +99,18 @@ void alphabetScene::onExit() { exitLetterScene(); }
 void alphabetScene::exitLetterScene() {
     Layer::onExit();
     Director::getInstance().getSpriteFrameCache().removeUnusedSpriteFrames();
+}
+
+void alphabetScene::showLettersInChosenCase() {
+    const LetterCase chosen = GameManager::sharedGameManager()->getLetterCase();
+    std::map<std::string, std::string> lookup;
+    if (chosen != LetterCase::Upper) {
+        for (int index = kFirstLetter; index <= kLetterCount; ++index) {
+            const char capital = letterEntry(index)->letter;
+            lookup[letterPicture(capital, LetterCase::Upper)] = letterPicture(capital, chosen);
+        }
+    }
+    FileUtils::getInstance().setFilenameLookup(std::move(lookup));
 }
 
 // --- navigation --------------------------------------------------------------------------------
@@ -177,12 +197,31 @@ void alphabetScene::startLetterSoundGuard(const std::string& letterEffect, float
     schedule(&alphabetScene::playLetterSound, firstDelay);
 }
 
+std::vector<std::string> alphabetScene::spokenParts() const {
+    const LetterEntry* entry = letterEntry(letterIndexOfClass(className()));
+    if (!entry) return {letterEffect_};
+    GameManager* settings = GameManager::sharedGameManager();
+    return letterSpeech(entry->letter, settings->getLetterVoice(), settings->getSayWord());
+}
+
 void alphabetScene::playLetterSound(float) {
     unschedule(&alphabetScene::playLetterSound);
     if (letterSoundPlaying_) return;
     letterSoundPlaying_ = true;
-    playSoundEffect(letterEffect_.c_str());
-    schedule(&alphabetScene::changeLetterSoundPlaying, letterSoundDelay_);
+    const std::vector<std::string> parts = spokenParts();
+    playSoundEffect(parts.front().c_str());
+    partsToSpeak_.assign(parts.begin() + 1, parts.end());
+    unschedule(&alphabetScene::speakNextPart);
+    if (!partsToSpeak_.empty()) schedule(&alphabetScene::speakNextPart, kSpokenPartGap);
+    schedule(&alphabetScene::changeLetterSoundPlaying,
+             letterSoundDelay_ + kSpokenPartGap * static_cast<float>(partsToSpeak_.size()));
+}
+
+void alphabetScene::speakNextPart(float) {
+    const std::string part = partsToSpeak_.front();
+    partsToSpeak_.erase(partsToSpeak_.begin());
+    if (partsToSpeak_.empty()) unschedule(&alphabetScene::speakNextPart);
+    playSoundEffect(part.c_str());
 }
 
 void alphabetScene::changeLetterSoundPlaying(float) {

@@ -2,6 +2,8 @@
 
 Every letter shares one canvas so the scenes' layout formulas see the same size; X gets a
 square one. Taps count on the whole image, so each glyph is scaled to touch the canvas.
+The small letters (lower_a ... lower_z) and the pairs (pair_a, "Aa", ...) are drawn on their
+capital's canvas in its colour, so a scene shows either in the capital's place unchanged.
 """
 import sys
 from pathlib import Path
@@ -23,8 +25,8 @@ def colour(index):
     return svgkit.hsl(hue, 0.88, lightness)
 
 
-def letter_svg(letter, box, fill):
-    width, height = SQUARE_LETTERS.get(letter, CANVAS)
+def letter_svg(letter, box, fill, canvas_of=None):
+    width, height = SQUARE_LETTERS.get(canvas_of or letter, CANVAS)
     x0, y0, x1, y1 = box
     room_w, room_h = width - 2 * OUTLINE, height - 2 * OUTLINE
     scale = min(room_w / (x1 - x0), room_h / (y1 - y0))
@@ -44,10 +46,18 @@ def letter_svg(letter, box, fill):
 
 
 def main(out_dir):
-    boxes = textfit.ink_boxes(LETTERS)
-    for index, (letter, box) in enumerate(zip(LETTERS, boxes)):
-        svg = letter_svg(letter, box, colour(index))
-        (Path(out_dir) / f"character_{letter}.svg").write_text(svg)
+    smalls = [letter.lower() for letter in LETTERS]
+    pairs = [letter + letter.lower() for letter in LETTERS]
+    boxes = textfit.ink_boxes(LETTERS + smalls + pairs)
+    count = len(LETTERS)
+    out = Path(out_dir)
+    for index, letter in enumerate(LETTERS):
+        fill = colour(index)
+        small = smalls[index]
+        out.joinpath(f"character_{letter}.svg").write_text(letter_svg(letter, boxes[index], fill))
+        out.joinpath(f"lower_{small}.svg").write_text(letter_svg(small, boxes[count + index], fill, letter))
+        out.joinpath(f"pair_{small}.svg").write_text(
+            letter_svg(pairs[index], boxes[2 * count + index], fill, letter))
 
 
 if __name__ == "__main__":
