@@ -1,5 +1,5 @@
 #pragma once
-// The 72 lines of the credits page: the platform, then one line per sound of the game.
+// The 72 lines of the credits page: the platform, font and voice, then one line per sound.
 #include <string>
 #include <vector>
 

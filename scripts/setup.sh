@@ -11,8 +11,10 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libtinyxml2-dev libpng-dev
   libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libegl-dev libgles-dev
   # asset pipeline
-  librsvg2-bin optipng pngquant espeak-ng sox libsox-fmt-all lame vorbis-tools imagemagick
+  librsvg2-bin optipng pngquant sox libsox-fmt-all lame vorbis-tools imagemagick
   fonts-sil-andika
+  # the voice, loudness levelling, and the listening checks (recogniser, gapless MP3 decoding)
+  festival festvox-us-slt-hts libebur128-1 pocketsphinx pocketsphinx-en-us mpg123
 )
 # Tests, benchmarks and the checks of the installed tree; a player's build has none of them.
 # Android's JNI header lets those builds compile the Android entry points on the desktop.

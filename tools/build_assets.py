@@ -26,7 +26,7 @@ from lbassets.procs import ToolError  # noqa: E402
 # command: the Debian package that provides it
 REQUIRED_TOOLS = {
     "rsvg-convert": "librsvg2-bin", "optipng": "optipng", "pngquant": "pngquant",
-    "convert": "imagemagick", "fc-match": "fontconfig", "sox": "sox", "espeak-ng": "espeak-ng",
+    "convert": "imagemagick", "fc-match": "fontconfig", "sox": "sox", "text2wave": "festival",
     "lame": "lame", "oggenc": "vorbis-tools",
 }
 

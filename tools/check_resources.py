@@ -5,7 +5,8 @@
 
 - every sound name the game plays through "sounds/SoundEffects.plist" is listed, and every
   file it names and every sound played by path exists;
-- no sound is silent or clipped, and every looping track starts and ends at silence;
+- no sound is silent or clipped, and every looping track runs on through its join: no more
+  than 30 ms below -60 dBFS there, and no step between its last sample and its first;
 - "letters.plist" lists the 26 letters, the letter pictures and shared buttons exist;
 - numbered pictures of one folder or sheet (frames of one animation) share one pixel size;
 - with --code, every quoted asset path in the game's sources exists.
@@ -21,7 +22,7 @@ from collections import defaultdict
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from lbassets import png, sox  # noqa: E402
+from lbassets import png, seam, sox  # noqa: E402
 from lbassets.procs import ToolError  # noqa: E402
 
 LETTERS = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
@@ -44,8 +45,8 @@ REQUIRED_FILES = ["abcbutton.png", "prvbutton.png", "homebutton.png", "blankbtn.
 
 SILENT_DB = -30.0      # a peak below this is heard as nothing
 CLIPPED_DB = 20 * math.log10(0.999)  # a peak this high is clipped
-LOOP_EDGE = 0.02       # a loop's first and last samples stay this close to silence
-EDGE_SAMPLES = 2
+SEAM_GAP = 0.030       # s of silence at a loop's join that a child hears as a hole
+SEAM_STEP = 0.05       # a jump (of full scale 1) between a loop's last and first sample clicks
 # Numbered pictures that are a set of different things, not frames of one animation.
 NOT_ANIMATIONS = {"letters/images/a_cloud", "letters/kitescene/cloud", "letters/xylophonescene/s",
                   "letters/truckscene/truck", "letters/yatchscene/yatch",
@@ -81,10 +82,11 @@ def _sound_problems(args):
         if level["peak"] >= CLIPPED_DB:
             problems.append(f"{path.name}: clipped (peak {level['peak']:.2f} dBFS)")
         if loops:
-            first, last = sox.edge_samples(path, EDGE_SAMPLES)
-            jump = max(abs(v) for v in first + last)
-            if jump > LOOP_EDGE:
-                problems.append(f"{path.name}: loop does not join at silence (edge sample {jump:.3f})")
+            join = seam.seam(seam.decode(path))
+            if join["gap"] > SEAM_GAP:
+                problems.append(f"{path.name}: loop falls silent for {join['gap'] * 1000:.0f} ms at its join")
+            if join["step"] > SEAM_STEP:
+                problems.append(f"{path.name}: loop jumps by {join['step']:.3f} at its join")
         return problems
     except ToolError as e:
         return [str(e)]

@@ -176,10 +176,17 @@ int alphabetScene::getCurrentAlphabet() {
 
 // --- sounds ------------------------------------------------------------------------------------
 
-void alphabetScene::playSoundEffect(const char* effectName) {
+void alphabetScene::playSoundEffect(const char* effectName) { playCatalogueSound(effectName, false); }
+
+void alphabetScene::playCatalogueSound(const char* effectName, bool speech) {
     if (!GameManager::sharedGameManager()->getSoundEffect()) return;
     const std::string path = SoundCatalogue::shared().pathFor(effectName);
-    AudioEngine::getInstance().playEffect(path);
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (speech) {
+        audio.playSpeech(path);
+    } else {
+        audio.playEffect(path);
+    }
     log("effectName %s", path.c_str());
 }
 
@@ -209,7 +216,8 @@ void alphabetScene::playLetterSound(float) {
     if (letterSoundPlaying_) return;
     letterSoundPlaying_ = true;
     const std::vector<std::string> parts = spokenParts();
-    playSoundEffect(parts.front().c_str());
+    // The letter is speech: the tune ducks under it.
+    playCatalogueSound(parts.front().c_str(), true);
     partsToSpeak_.assign(parts.begin() + 1, parts.end());
     unschedule(&alphabetScene::speakNextPart);
     if (!partsToSpeak_.empty()) schedule(&alphabetScene::speakNextPart, kSpokenPartGap);
@@ -221,7 +229,7 @@ void alphabetScene::speakNextPart(float) {
     const std::string part = partsToSpeak_.front();
     partsToSpeak_.erase(partsToSpeak_.begin());
     if (partsToSpeak_.empty()) unschedule(&alphabetScene::speakNextPart);
-    playSoundEffect(part.c_str());
+    playCatalogueSound(part.c_str(), true);
 }
 
 void alphabetScene::changeLetterSoundPlaying(float) {

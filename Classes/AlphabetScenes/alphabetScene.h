@@ -72,6 +72,8 @@ protected:
 
 private:
     void stepToLetter(int index);
+    // Plays a sound of the catalogue when sound effects are on; speech ducks the music.
+    void playCatalogueSound(const char* effectName, bool speech);
     void switchOffTouches();
     // Every scene opens its letter by the capital's picture; this makes that picture the chosen case.
     void showLettersInChosenCase();

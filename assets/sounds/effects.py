@@ -1,6 +1,7 @@
 """The scene effects: each a layered sox recipe (see tools/lbassets/sfx.py for the format).
 
-Every effect is short and peaks at -1 dBFS, like the letter names. Lengths stay inside the
+Every effect is short and levelled to -16 LUFS like the letter names, peaking at most at
+-1 dBFS (some, such as a single bell strike, stay quieter under that ceiling). Lengths stay inside the
 guards of the scenes that play them (a quack under 0.7 s, a splash under 0.5 s ...).
 """
 
@@ -23,8 +24,9 @@ def hoof(at, gain=1.0):
             tone("synth 0.05 brownnoise fade q 0.002 0.05 0.04", at, gain * 0.7, "lowpass 1200")]
 
 
-def speak(text, voice="en-us+f4", speed=150, pitch=90, at=0.0, gain=1.0, fx=""):
-    layer = {"speak": text, "voice": voice, "speed": speed, "pitch": pitch, "at": at, "gain": gain}
+def speak(text, rate=1.0, at=0.0, gain=1.0, fx=""):
+    """Words in the game's voice (the letter names' voice); rate below 1 is slower."""
+    layer = {"speak": text, "rate": rate, "at": at, "gain": gain}
     if fx:
         layer["fx"] = fx
     return layer
@@ -48,7 +50,7 @@ XYLOPHONE_SCALE = ["C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"]
 
 EFFECTS = {
     # The rat on the plane says hello.
-    "a_airplane_ontap": {"layers": [speak("Hello!", "en-us+f4", 150, 99)], "fx": "silence 1 0.01 1%"},
+    "a_airplane_ontap": {"layers": [speak("Hello!", 0.9)], "fx": "silence 1 0.01 1%"},
     "b_ball_touch": {"layers": [
         tone("synth 0.28 sine 190-70 fade q 0.003 0.28 0.22"),
         tone("synth 0.04 brownnoise fade q 0.002 0.04 0.03", gain=0.6, fx="lowpass 900")]},
@@ -69,12 +71,12 @@ EFFECTS = {
     "f_flower_leaf": {"layers": [tone("synth 0.6 pinknoise fade h 0.15 0.6 0.3",
                                       fx="highpass 2500 tremolo 14 70")], "peak": NOISE_PEAK},
     "g_goat_bell": {"layers": [note("A5", "bell", 0.8), note("A5", "bell", 0.55, 0.3, 0.7)]},
-    "g_goat_bleating3": {"layers": [speak("meh-eh-eh", "en-us+m3", 110, 75, fx="tremolo 9 60")]},
+    "g_goat_bleating3": {"layers": [speak("meh-eh-eh", 0.9, fx="tremolo 9 60")]},
     "g_goat_chewing": {"layers": flat(*[
         tone("synth 0.2 brownnoise fade h 0.03 0.2 0.12", at, 1.0 - 0.05 * (i % 3), "lowpass 700 tremolo 25 50")
         for i, at in enumerate([0, 0.45, 0.9, 1.4, 1.85, 2.3, 2.8, 3.25, 3.7, 4.1])])},
     "h_hen_egg": {"layers": knock(0, 1100, 450)},
-    "h_hen_ontap2": {"layers": [speak("buk buk buk ba-gawk!", "en-us+f3", 210, 85)]},
+    "h_hen_ontap2": {"layers": [speak("buk buk buk ba-gawk!", 1.2)]},
     "i_icecream_ontap": {"layers": [
         tone("synth 0.35 pinknoise fade h 0.05 0.35 0.2", fx="bandpass 1700 2q"),
         tone("synth 0.35 sine 350-800 fade h 0.05 0.35 0.2", gain=0.35)]},
@@ -87,8 +89,8 @@ EFFECTS = {
         tone("synth 1.8 brownnoise fade h 0.3 1.8 0.9", gain=0.8, fx="lowpass 1000 tremolo 28 50")],
         "fx": "reverb 25"},
     "l_lion_tail": {"layers": [tone("synth 0.5 pinknoise fade h 0.2 0.5 0.28", fx="highpass 1500 bandpass 3000 1q")]},
-    "m_monkey_face1": {"layers": [speak("ooh ooh, ah ah!", "en-us+m3", 190, 99)]},
-    "m_monkey_face2": {"layers": [speak("hee hee hee hee hee!", "en-us+f4", 230, 99, fx="tremolo 7 40")]},
+    "m_monkey_face1": {"layers": [speak("ooh ooh, ah ah!", 1.1)]},
+    "m_monkey_face2": {"layers": [speak("hee hee hee hee hee!", 1.3, fx="tremolo 7 40")]},
     "n_egg_bounce": {"layers": knock(0, 1400, 600, 0.08)},
     "o_owl_face": {"layers": [
         tone("synth 0.3 sine 400-360 fade h 0.06 0.3 0.15", fx="lowpass 1200"),
@@ -96,7 +98,7 @@ EFFECTS = {
         "fx": "reverb 30"},
     "o_owl_tree": {"layers": [tone("synth 0.8 pinknoise fade h 0.2 0.8 0.4", fx="highpass 2000 tremolo 11 70")], "peak": NOISE_PEAK},
     "p_parrot_ontap2": {"layers": [
-        speak("Hello!", "en-us+f5", 170, 99),
+        speak("Hello!", 1.1, fx="pitch 300"),
         tone("synth 0.28 sawtooth 1300-1900 fade q 0.01 0.28 0.12", 0.75, 0.7, "overdrive 15 bandpass 2400 2q")]},
     "q_queen_crown": {"layers": [note("E7", "bell", 0.4)]},
     "q_queen_crown2": {"layers": [note("B6", "bell", 0.45)]},
@@ -113,7 +115,7 @@ EFFECTS = {
                                     (0.3, 1250, 500, 0.7), (0.44, 950, 380, 0.8), (0.52, 820, 330, 0.6),
                                     (0.68, 1150, 450, 0.6), (0.85, 900, 360, 0.5), (1.05, 1000, 400, 0.4),
                                     (1.3, 880, 350, 0.3)]])},
-    "u_umbrella_eyewink": {"layers": [speak("hee hee!", "en-us+f4", 190, 99), note("C7", "bell", 0.5, 0.55, 0.4)]},
+    "u_umbrella_eyewink": {"layers": [speak("hee hee!", 1.1), note("C7", "bell", 0.5, 0.55, 0.4)]},
     "u_umbrella_touch": {"layers": [tone("synth 0.14 sine 900-220 fade q 0.002 0.14 0.1")]},
     "w_whale_ontap": {"layers": [tone("synth 0.45 sine 230-420 fade h 0.1 0.45 0.25", fx="tremolo 6 30 lowpass 900")],
                       "fx": "reverb 40"},

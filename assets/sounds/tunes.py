@@ -1,13 +1,13 @@
 """The music: one tune per letter, the violin pieces and the splash jingle.
 
 Letter tunes are composed from a seed by tools/lbassets/compose.py (8 bars, so 14-19 s at
-these tempi). They are levelled by loudness to about 11 dB below the spoken letter names
-(RMS near -13 dBFS), never peaking above -8 dBFS, so a letter's name always carries over its
-tune. Change a seed to get a new melody for that letter.
+these tempi). They are levelled to -26 LUFS, 10 LU below the letter names and effects
+(-16 LUFS), never peaking above -8 dBFS, so a letter's name always carries over its tune.
+Change a seed to get a new melody for that letter.
 """
 
 TUNE_PEAK = -8.0
-TUNE_RMS = -24.0
+TUNE_LUFS = -26.0
 
 _LETTER_TUNES = [
     # letter, key, meter, tempo, lead instrument
@@ -24,21 +24,22 @@ _LETTER_TUNES = [
 
 LETTER_TUNES = {
     f"{letter}_bg": {"seed": f"{letter}-tune", "key": key, "meter": meter, "tempo": tempo,
-                     "lead": lead, "peak": TUNE_PEAK, "rms": TUNE_RMS}
+                     "lead": lead, "peak": TUNE_PEAK, "lufs": TUNE_LUFS}
     for letter, key, meter, tempo, lead in _LETTER_TUNES
 }
 
-# The violin pieces replace the tune while a child bows, so they are the foreground: louder.
+# The violin pieces replace the tune while a child bows, so they are the foreground: louder,
+# still below speech.
 VIOLIN_PIECES = {
     f"v_violin_{i}": {"seed": f"violin-{i}", "key": key, "meter": meter, "tempo": tempo,
-                      "lead": "violin", "peak": -4.0}
+                      "lead": "violin", "peak": -4.0, "lufs": -20.0}
     for i, (key, meter, tempo) in enumerate(
         [("G4", 3, 100), ("D5", 4, 136), ("A4", 3, 108), ("C5", 4, 132), ("E4", 3, 104)], start=1)
 }
 
 # About 3 s: a rising sparkle and a bright final chord. The splash plays it by its path.
 JINGLES = {"splashscreen_bg": {
-    "tempo": 150, "beats": 7.5, "peak": -2.0, "fx": "reverb 40 50 80",
+    "tempo": 150, "beats": 7.5, "peak": -2.0, "lufs": -18.0, "fx": "reverb 40 50 80",
     "voices": [
         {"instrument": "bell", "level": 0.8, "notes": [
             [0, 0.5, "C5"], [0.5, 0.5, "E5"], [1, 0.5, "G5"], [1.5, 0.5, "C6"],

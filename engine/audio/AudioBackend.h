@@ -19,6 +19,8 @@ public:
 
     // Starts one more effect beside those already sounding. False when the file cannot be decoded.
     virtual bool playEffect(const std::string& fullPath) = 0;
+    // How long an effect that played sounds, in seconds; 0 when the backend cannot tell.
+    virtual float effectSeconds(const std::string& fullPath) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;

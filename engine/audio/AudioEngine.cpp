@@ -1,5 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
@@ -42,6 +45,8 @@ void AudioEngine::reset() { getInstance() = AudioEngine(); }
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     music_ = MusicState::None;
+    speechLeft_ = 0;
+    duckDecibels_ = 0;
     if (backend_) {
         backend_->setMusicVolume(kMusicVolume);
         backend_->setEffectsVolume(kEffectsVolume);
@@ -116,6 +121,30 @@ unsigned AudioEngine::playEffect(const std::string& path) {
     return ++lastEffectId_;
 }
 
+unsigned AudioEngine::playSpeech(const std::string& path) {
+    const unsigned id = playEffect(path);
+    // Only speech that sounds ducks the music; overlapping speech keeps it down until the last ends.
+    if (id != 0) speechLeft_ = std::max(speechLeft_, backend().effectSeconds(resolve(path)));
+    return id;
+}
+
+void AudioEngine::update(float dt) {
+    if (speechLeft_ <= 0 && duckDecibels_ <= 0) return;
+    if (speechLeft_ > 0) {
+        duckDecibels_ = std::min(kDuckDecibels, duckDecibels_ + dt * kDuckDecibels / kDuckAttackSeconds);
+        speechLeft_ = std::max(0.0f, speechLeft_ - dt);
+    } else {
+        duckDecibels_ = std::max(0.0f, duckDecibels_ - dt * kDuckDecibels / kDuckReleaseSeconds);
+    }
+    applyMusicVolume();
+}
+
+float AudioEngine::musicVolume() const { return kMusicVolume * std::pow(10.0f, -duckDecibels_ / 20); }
+
+void AudioEngine::applyMusicVolume() {
+    if (backend_) backend_->setMusicVolume(musicVolume());
+}
+
 void AudioEngine::pauseAllEffects() {
     notify(AudioOp::EffectsPauseAll);
     if (backend_) backend_->pauseAllEffects();  // without a backend no effect has sounded
@@ -128,6 +157,7 @@ void AudioEngine::resumeAllEffects() {
 
 void AudioEngine::stopAllEffects() {
     notify(AudioOp::EffectsStopAll);
+    speechLeft_ = 0;  // silenced speech no longer holds the music down
     if (backend_) backend_->stopAllEffects();  // without a backend no effect has sounded
 }
 

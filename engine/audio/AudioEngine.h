@@ -3,7 +3,10 @@
 //
 // Paths are relative to the resource folder. A missing or undecodable file is silence and one log
 // line naming the path; nothing the game asks for can crash it.
-// Music plays quieter than effects, so a spoken letter is always heard over a tune.
+// Music plays quieter than effects, so a spoken letter is always heard over a tune. An effect
+// played as speech also ducks the music: it drops by kDuckDecibels over kDuckAttackSeconds,
+// stays down while the speech sounds, then comes back over kDuckReleaseSeconds. The envelope
+// moves on with update(), once a frame, so it follows the game's clock.
 //
 // With no backend set, the first call that needs one opens SDL_mixer (SdlMixerAudioBackend), which
 // plays silently when no sound device opens. Tests set a RecordingAudioBackend instead.
@@ -57,6 +60,13 @@ public:
 
     // Fire and forget. Returns a number unique to this effect, or 0 when nothing plays.
     unsigned playEffect(const std::string& path);
+    // An effect that is heard as speech: like playEffect(), and the music ducks while it sounds.
+    // The listener sees an effect played, as for playEffect().
+    unsigned playSpeech(const std::string& path);
+    // Advances the music's duck envelope by dt seconds.
+    void update(float dt);
+    // The music's volume now, ducking included (kMusicVolume when nothing ducks it).
+    float musicVolume() const;
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
@@ -71,6 +81,9 @@ public:
     // Music sits this far below the effects' full volume.
     static constexpr float kMusicVolume = 0.5f;
     static constexpr float kEffectsVolume = 1.0f;
+    static constexpr float kDuckDecibels = 8.0f;
+    static constexpr float kDuckAttackSeconds = 0.06f;
+    static constexpr float kDuckReleaseSeconds = 0.5f;
 
 private:
     enum class MusicState { None, Playing, Paused, Stopped };
@@ -80,11 +93,14 @@ private:
     void notify(AudioOp op, const std::string& path = {}, bool loop = false) const;
     // The full path of a file that exists, or empty (and a log line) when there is none.
     std::string resolve(const std::string& path) const;
+    void applyMusicVolume();
 
     std::unique_ptr<AudioBackend> backend_;
     Listener listener_;
     MusicState music_ = MusicState::None;
     unsigned lastEffectId_ = 0;
+    float speechLeft_ = 0;  // seconds of speech still sounding
+    float duckDecibels_ = 0;  // how far the music is ducked now, 0 to kDuckDecibels
 };
 
 }  // namespace sprig

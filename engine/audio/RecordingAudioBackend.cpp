@@ -12,4 +12,9 @@ bool RecordingAudioBackend::playEffect(const std::string& fullPath) {
     return undecodable.count(fullPath) == 0;
 }
 
+float RecordingAudioBackend::effectSeconds(const std::string& fullPath) {
+    const auto found = effectLengths.find(fullPath);
+    return found != effectLengths.end() ? found->second : defaultEffectSeconds;
+}
+
 }  // namespace sprig

@@ -97,6 +97,16 @@ bool SdlMixerAudioBackend::playEffect(const std::string& fullPath) {
     return true;  // decoded: no free channel is a busy moment, not a broken file
 }
 
+float SdlMixerAudioBackend::effectSeconds(const std::string& fullPath) {
+    const auto found = chunks_.find(fullPath);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!open_ || found == chunks_.end() || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    return bytesPerFrame > 0 ? static_cast<float>(found->second->alen) / bytesPerFrame / frequency : 0;
+}
+
 void SdlMixerAudioBackend::pauseAllEffects() {
     if (open_) Mix_Pause(-1);
 }

@@ -27,6 +27,7 @@ public:
     void stopMusic() override;
 
     bool playEffect(const std::string& fullPath) override;
+    float effectSeconds(const std::string& fullPath) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;

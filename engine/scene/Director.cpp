@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -103,6 +104,7 @@ void Director::tick(float dt) {
     touches_.deliverQueued();
     scheduler_.tick(dt);
     actions_.tick(dt);
+    AudioEngine::getInstance().update(dt);
     if (renderer_) drawScene();
     AutoreleasePool::shared().drain();
     totalTime_ += dt;

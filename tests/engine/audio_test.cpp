@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,7 @@ void putLittleEndian(std::string& out, uint32_t value, int bytes) {
 }
 
 // A short 16-bit mono sine tone as a RIFF/WAVE file.
-std::string toneWav(double seconds, double hertz = 660) {
-    const uint32_t rate = 22050;
+std::string toneWav(double seconds, double hertz = 660, uint32_t rate = 22050) {
     const uint32_t frames = static_cast<uint32_t>(seconds * rate);
     std::string data;
     for (uint32_t i = 0; i < frames; ++i) {
@@ -197,6 +197,50 @@ TEST_F(RecordedAudioTest, AMissingTrackStillReplacesTheOldOne) {
     EXPECT_EQ(backend_->records.back().call, Call::StopMusic);
 }
 
+// The music's volume in decibels below its undisturbed level, after each of `frames` 1/60 s steps.
+std::vector<float> duckTrace(int frames) {
+    std::vector<float> trace;
+    for (int i = 0; i < frames; ++i) {
+        AudioEngine::getInstance().update(1.0f / 60);
+        trace.push_back(20 * std::log10(AudioEngine::getInstance().musicVolume() / AudioEngine::kMusicVolume));
+    }
+    return trace;
+}
+
+TEST_F(RecordedAudioTest, SpeechDucksTheMusicWhileItSoundsThenLetsItBackSmoothly) {
+    backend_->effectLengths[full("sounds/a.wav")] = 0.5f;
+    audio().playBackgroundMusic("sounds/tune1.mp3");
+    audio().playEffect("sounds/b.wav");  // an ordinary effect leaves the music alone
+    EXPECT_EQ(duckTrace(10), std::vector<float>(10, 0.0f));
+
+    EXPECT_NE(audio().playSpeech("sounds/a.wav"), 0u);
+    const std::vector<float> trace = duckTrace(90);  // 1.5 s
+    for (size_t i = 0; i < trace.size(); i += 6) std::printf("duck t=%.2f s  music %+.1f dB\n", (i + 1) / 60.0, trace[i]);
+    EXPECT_NEAR(trace[3], -AudioEngine::kDuckDecibels, 1e-4);  // down within the 60 ms attack
+    for (int i = 4; i < 30; ++i) EXPECT_NEAR(trace[i], -AudioEngine::kDuckDecibels, 1e-4) << "frame " << i;
+    EXPECT_GT(trace[31], -AudioEngine::kDuckDecibels);         // the name ended at 0.5 s: back up
+    for (size_t i = 1; i < trace.size(); ++i)                  // in steps no frame hears as a jump
+        EXPECT_LE(std::fabs(trace[i] - trace[i - 1]), 2.7f) << "frame " << i;
+    EXPECT_FLOAT_EQ(trace.back(), 0.0f);
+    EXPECT_FLOAT_EQ(backend_->musicVolume, AudioEngine::kMusicVolume);
+    EXPECT_EQ(events_.back().op, AudioOp::EffectPlay);  // the trace sees speech as the effect it is
+}
+
+TEST_F(RecordedAudioTest, OverlappingSpeechHoldsTheDuckAndStoppingEffectsEndsIt) {
+    backend_->defaultEffectSeconds = 0.3f;
+    audio().playSpeech("sounds/a.wav");
+    duckTrace(12);                        // 0.2 s into the first name
+    audio().playSpeech("sounds/b.wav");   // a second name holds the music down for its whole length
+    const std::vector<float> held = duckTrace(17);
+    for (float db : held) EXPECT_NEAR(db, -AudioEngine::kDuckDecibels, 1e-4);
+    audio().stopAllEffects();
+    EXPECT_GT(duckTrace(1)[0], -AudioEngine::kDuckDecibels);
+    EXPECT_FLOAT_EQ(duckTrace(60).back(), 0.0f);
+
+    audio().playSpeech("sounds/missing.wav");  // speech that cannot sound ducks nothing
+    EXPECT_EQ(duckTrace(5), std::vector<float>(5, 0.0f));
+}
+
 // The listener feeds the trace, so it hears only what the music really does: a resume of a track
 // never played, or a second pause, tells nothing.
 TEST_F(RecordedAudioTest, TheListenerHearsWhatTheMusicReallyDoesAndEveryEffectCall) {
@@ -270,6 +314,37 @@ TEST_F(SdlMixerTest, PlaysMusicAndSeveralEffectsOnTheDummyDriver) {
     audio().stopBackgroundMusic();
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(SdlMixerTest, AnEffectsLengthComesFromItsDecodedSamples) {
+    writeFile(root_ / "sounds/name.wav", toneWav(0.75));
+    auto owned = std::make_unique<SdlMixerAudioBackend>();
+    SdlMixerAudioBackend* const backend = owned.get();
+    audio().setBackend(std::move(owned));
+    EXPECT_FLOAT_EQ(backend->effectSeconds(full("sounds/name.wav")), 0.0f);  // not loaded yet
+    audio().playSpeech("sounds/name.wav");
+    EXPECT_NEAR(backend->effectSeconds(full("sounds/name.wav")), 0.75f, 0.001f);
+    audio().update(0.1f);
+    EXPECT_LT(Mix_VolumeMusic(-1), static_cast<int>(AudioEngine::kMusicVolume * MIX_MAX_VOLUME));
+}
+
+// Tunes loop without a hole only if the decoder drops the encoder's delay and padding, which
+// LAME records in its tag: the decoded track must be exactly as long as what was encoded.
+TEST_F(SdlMixerTest, AnMp3DecodesToExactlyTheSamplesThatWereEncoded) {
+    constexpr int kFrames = 44100;  // one second, not a whole number of MP3 frames
+    writeFile(root_ / "sounds/loop.wav", toneWav(1.0, 441, 44100));
+    const std::string command = "lame --quiet -b 96 -m m '" + full("sounds/loop.wav") + "' '" + full("sounds/loop.mp3") + "'";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "lame is not installed";
+    audio().setBackend(std::make_unique<SdlMixerAudioBackend>());
+    Mix_Chunk* const chunk = Mix_LoadWAV(full("sounds/loop.mp3").c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(frequency, 44100);
+    EXPECT_EQ(chunk->alen / (SDL_AUDIO_BITSIZE(format) / 8 * channels), static_cast<Uint32>(kFrames));
+    Mix_FreeChunk(chunk);
 }
 
 TEST_F(SdlMixerTest, WhenEveryChannelIsBusyTheOldestEffectGivesWay) {

@@ -1,5 +1,6 @@
 // The game's spine: settings at start-up, the application's launch and its trips to the
 // background, the letter scenes' shared navigation and letter-sound guard, home and picker.
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -176,6 +177,26 @@ TEST_F(LetterFrameTest, ButtonsSleepForTheFirstMomentsAndThePickerButtonLeadsToT
     tap({VisibleRect::rightTop().x - 5 - picker.width / 2, VisibleRect::rightTop().y - 5 - picker.height / 2});
     frames(1);
     EXPECT_EQ(runningLayerClass(), "letterScene");
+}
+
+TEST_F(LetterFrameTest, TheTuneDucksUnderTheLetterNameButNotUnderTheScenesEffects) {
+    const float undisturbed = AudioEngine::kMusicVolume;
+    const float ducked = undisturbed * std::pow(10.0f, -AudioEngine::kDuckDecibels / 20);
+    openLetter(2);
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().musicVolume(), undisturbed);
+    seconds(0.3f);  // "letter_b" started at 0.5 s
+    ASSERT_EQ(played("letter_b"), 1);
+    EXPECT_NEAR(AudioEngine::getInstance().musicVolume(), ducked, 1e-4);
+    seconds(1.5f);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().musicVolume(), undisturbed);
+
+    auto* const scene = dynamic_cast<alphabetScene*>(Director::getInstance().getRunningScene()->getChildren().front());
+    ASSERT_NE(scene, nullptr);
+    scene->playSoundEffect("b_ball_touch");
+    seconds(0.2f);
+    EXPECT_EQ(played("b_ball_touch"), 1);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().musicVolume(), undisturbed);
 }
 
 TEST_F(LetterFrameTest, TheLetterIsSpokenOnArrivalAndATapSpeaksItAgainOnlyAfterTheGuard) {

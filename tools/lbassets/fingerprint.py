@@ -43,7 +43,7 @@ def tool_versions():
         "pngquant": _version(["pngquant", "--version"]),
         "imagemagick": _version(["convert", "-version"]),
         "sox": _version(["sox", "--version"]),
-        "espeak": _version(["espeak-ng", "--version"]),
+        "festival": _version(["festival", "--version"]),
         "lame": _version(["lame", "--version"]),
         "oggenc": _version(["oggenc", "--version"]),
     }

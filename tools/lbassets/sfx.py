@@ -1,20 +1,27 @@
-"""Sound effects and spoken words from layered recipes.
+"""Sound effects and spoken words from layered recipes, all levelled to one loudness.
 
 A recipe is {"layers": [layer, ...], "fx": "sox effects on the mix" (optional),
 "peak": dBFS (optional, default -1)}. A layer is one of
     {"sox": "synth 0.3 sine 900-200 fade 0 0.3 0.2", "channels": 1}  sox from silence
-    {"speak": "hello", "voice": "en-us+f4", "speed": 150, "pitch": 80}  espeak-ng
+    {"speak": "hello", "rate": 0.9}                                     the game's voice
     {"note": "C5", "instrument": "xylophone", "seconds": 0.9}           one synth note
 and may add "at" (start, seconds), "gain" (factor) and "fx" (sox effects on the layer alone).
+The mix is levelled to LUFS (integrated loudness), with "peak" as a ceiling that wins.
 """
+import array
 import shlex
 from pathlib import Path
 
-from . import synth
-from .sox import RATE, sox, speak
+from . import loudness, synth, voice
+from .procs import ToolError, run
+from .sox import RATE, sox
 
+LUFS = -16.0  # every effect and letter name: speech at a comfortable, even level
 DEFAULT_PEAK = -1.0
 EDGE_FADE = "0.004"  # s; cut edges never click
+SPEECH_FLOOR_DB = -45.0  # below the word's peak: where its sound has died away
+SPEECH_LEAD, SPEECH_TAIL = 0.02, 0.04  # s kept before the first and after the last sound
+SPEECH_FADE_OUT = "0.03"
 HEADROOM = "-12"  # dB below full scale while effects run, so reverb and echo never clip
 
 
@@ -24,8 +31,7 @@ def _layer(layer, path, what):
         sox(["-r", RATE, "-c", layer.get("channels", 1), "-n", "-b", 16, raw,
              *shlex.split(layer["sox"]), "remix", "-"], what)
     elif "speak" in layer:
-        speak(layer["speak"], raw, layer.get("voice", "en-us+f3"), layer.get("speed", 130),
-              layer.get("pitch", 70), what)
+        voice.speak(layer["speak"], raw, layer.get("rate", 1.0), what)
     elif "note" in layer:
         synth.note(raw, layer["instrument"], layer["note"], layer["seconds"])
     else:
@@ -57,17 +63,44 @@ def render(recipe, path, work_dir, what):
     # A second pass, because effects such as reverb misreport their length to a following fade.
     wet = work_dir / "wet.wav"
     sox([mix, "-b", 16, wet, "gain", "-n", HEADROOM, *shlex.split(recipe.get("fx", ""))], what)
-    sox([wet, "-b", 16, path, "fade", "q", EDGE_FADE, "-0", EDGE_FADE, "norm", str(peak)], what)
+    faded = work_dir / "faded.wav"
+    sox([wet, "-b", 16, faded, "fade", "q", EDGE_FADE, "-0", EDGE_FADE], what)
+    _level(faded, path, peak, what)
 
 
-def render_speech(text, voice, path, work_dir, what):
-    """A spoken word, trimmed to its sound and levelled like the effects."""
+def _level(source, path, peak, what):
+    sox([source, "-b", 16, path, "gain", f"{loudness.level_gain(source, LUFS, peak):.3f}"], what)
+
+
+def render_speech(text, recipe, path, work_dir, what):
+    """A spoken word, trimmed to its sound and levelled like the effects.
+
+    recipe: "rate" (the voice's speaking rate) and "pitch" (cents: a little lower is warmer).
+    """
     work_dir = Path(work_dir)
     work_dir.mkdir(parents=True, exist_ok=True)
     raw = work_dir / "speech.wav"
-    speak(text, raw, voice["voice"], voice["speed"], voice["pitch"], what)
-    trimmed = work_dir / "trimmed.wav"
-    sox([raw, "-b", 16, trimmed, "rate", RATE,
-         "silence", "1", "0.01", "1%", "reverse", "silence", "1", "0.01", "1%", "reverse"], what)
-    # Trimming leaves the length unknown to a fade in the same run.
-    sox([trimmed, "-b", 16, path, "fade", "q", EDGE_FADE, "-0", "0.03", "norm", str(DEFAULT_PEAK)], what)
+    voice.speak(text, raw, recipe.get("rate", 1.0), what)
+    shaped = work_dir / "shaped.wav"
+    sox([raw, "-b", 16, shaped, "rate", RATE, "pitch", str(recipe.get("pitch", 0))], what)
+    first, last = _sounding(shaped, what)
+    faded = work_dir / "faded.wav"
+    sox([shaped, "-b", 16, faded, "trim", f"{first}s", f"={last}s",
+         "fade", "q", EDGE_FADE, f"{last - first}s", SPEECH_FADE_OUT], what)
+    _level(faded, path, DEFAULT_PEAK, what)
+
+
+def _sounding(path, what):
+    """(first, last) sample of the word: from just before it starts to after its last sound dies.
+
+    Measured here rather than with sox's silence effect, which run a second time in one chain
+    also cuts a word's fading end.
+    """
+    raw = run(["sox", path, "-t", "s16", "-c", "1", "-"], what).stdout
+    samples = array.array("h", raw[:len(raw) // 2 * 2])
+    threshold = max(map(abs, samples), default=0) * 10 ** (SPEECH_FLOOR_DB / 20)
+    loud = [i for i, s in enumerate(samples) if abs(s) > threshold]
+    if not loud:
+        raise ToolError(f"{what}: the voice said nothing")
+    lead, tail = round(SPEECH_LEAD * RATE), round(SPEECH_TAIL * RATE)
+    return max(0, loud[0] - lead), min(len(samples), loud[-1] + tail)

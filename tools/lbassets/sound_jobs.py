@@ -5,7 +5,8 @@ Each module there may define any of these dictionaries, keyed by the sound's nam
 - `LETTER_TUNES`   composed loops (lbassets/compose.py settings)   -> sounds/<name>.mp3
 - `VIOLIN_PIECES`  composed solos on one instrument              -> sounds/<name>.ogg
 - `EFFECTS`        layered sox recipes (lbassets/sfx.py)          -> sounds/<name>.ogg
-- `LETTER_NAMES`   text for espeak-ng, spoken with the module's `VOICE` -> sounds/<name>.ogg
+- `LETTER_NAMES`   text (or {"text", "rate"}) in the game's voice, the module's `VOICE` the
+                   defaults (lbassets/voice.py)                -> sounds/<name>.ogg
 - `JINGLES`        written notes (lbassets/tune.render_written)   -> sounds/<name>.mp3
 
 Everything except the jingles goes into the catalogue "sounds/SoundEffects.plist"; the
@@ -28,11 +29,11 @@ MUSIC_BITRATE = 96  # kbit/s, mono
 
 # kind: (module dictionary, file extension, listed in the catalogue, implementing modules)
 KINDS = {
-    "tune": ("LETTER_TUNES", ".mp3", True, ("tune", "compose", "synth", "sox")),
-    "solo": ("VIOLIN_PIECES", ".ogg", True, ("tune", "compose", "synth", "sox")),
-    "effect": ("EFFECTS", ".ogg", True, ("sfx", "synth", "sox")),
-    "speech": ("LETTER_NAMES", ".ogg", True, ("sfx", "sox")),
-    "jingle": ("JINGLES", ".mp3", False, ("tune", "synth", "sox")),
+    "tune": ("LETTER_TUNES", ".mp3", True, ("tune", "compose", "synth", "sox", "loudness")),
+    "solo": ("VIOLIN_PIECES", ".ogg", True, ("tune", "compose", "synth", "sox", "loudness")),
+    "effect": ("EFFECTS", ".ogg", True, ("sfx", "synth", "sox", "voice", "loudness")),
+    "speech": ("LETTER_NAMES", ".ogg", True, ("sfx", "sox", "voice", "loudness")),
+    "jingle": ("JINGLES", ".mp3", False, ("tune", "synth", "sox", "loudness")),
 }
 
 
@@ -83,7 +84,7 @@ def load_recipes(sounds_dir):
                     raise ValueError(f"sound {name} is defined in both {recipes[name][2].name} "
                                      f"and {module.name}")
                 if kind == "speech":
-                    recipe = {"text": recipe, **values["VOICE"]}
+                    recipe = {**values["VOICE"], **(recipe if isinstance(recipe, dict) else {"text": recipe})}
                 recipes[name] = (kind, recipe, module)
     return recipes
 

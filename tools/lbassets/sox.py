@@ -1,12 +1,10 @@
-"""sox, espeak-ng and the encoders, run so that equal recipes give equal bytes.
+"""sox and the encoders, run so that equal recipes give equal bytes.
 
 sox always runs with -R: it then seeds its noise generators and dither with fixed values.
 """
-import array
 import math
 import re
 import zlib
-from pathlib import Path
 
 from .procs import ToolError, run
 
@@ -19,19 +17,6 @@ def sox(args, what):
 
 def silence(path, samples):
     sox(["-r", RATE, "-c", 1, "-n", "-b", 16, path, "trim", "0", f"{samples}s"], path)
-
-
-def speak(text, path, voice, speed, pitch, what):
-    """espeak-ng output, checked for repeatability: a first run has been seen to differ."""
-    takes = []
-    for attempt in range(3):
-        take = Path(path).with_name(f"{Path(path).stem}.take{attempt}.wav")
-        run(["espeak-ng", "-v", voice, "-s", speed, "-p", pitch, "-w", take, text], what)
-        takes.append(take.read_bytes())
-        if takes.count(takes[-1]) >= 2:
-            Path(path).write_bytes(takes[-1])
-            return
-    raise ToolError(f"{what}: espeak-ng gave a different recording on every run")
 
 
 def encode_ogg(wav, ogg, name, quality=3):
@@ -59,15 +44,6 @@ def stats(path):
                 "rms": _db(values["RMS     amplitude"])}
     except KeyError:
         raise ToolError(f"{path}: sox stat gave no levels:\n{text}") from None
-
-
-def edge_samples(path, count=1):
-    """The first and last `count` samples of the first channel, as floats in -1..1."""
-    raw = run(["sox", path, "-t", "s16", "-c", "1", "-"], path).stdout
-    samples = array.array("h", raw[:len(raw) // 2 * 2])
-    if len(samples) < count:
-        raise ToolError(f"{path}: holds no audio")
-    return ([s / 32768 for s in samples[:count]], [s / 32768 for s in samples[-count:]])
 
 
 def _db(amplitude):

@@ -31,14 +31,20 @@ class CheckTest(unittest.TestCase):
         sox("-n", "-r", 44100, "-c", 1, s / "good.wav", "synth", 0.3, "sine", 440, "fade", "q", 0.01, 0.3, 0.01, "norm", -1)
         sox("-n", "-r", 44100, "-c", 1, s / "quiet.wav", "synth", 0.3, "sine", 440, "vol", 0.01)
         sox("-n", "-r", 44100, "-c", 1, s / "loud.wav", "synth", 0.3, "square", 440, "gain", 3)
-        sox("-n", "-r", 44100, "-c", 1, s / "a_bg.wav", "synth", 0.3, "square", 440, "norm", -6)
-        sox("-n", "-r", 44100, "-c", 1, s / "b_bg.wav", "synth", 0.3, "sine", 440, "fade", "q", 0.01, 0.3, 0.05, "norm", -6)
-        self.catalogue({"a_bg": "a_bg.wav", "b_bg": "b_bg.wav"})
+        # Loops: 110 whole cycles join without a seam, also through MP3's encoder delay; a
+        # fraction of a cycle more ends near the crest; a rest at the end leaves a hole at the join.
+        sox("-n", "-r", 44100, "-c", 1, s / "a_bg.wav", "synth", 0.25, "sine", 440, "norm", -6)
+        subprocess.run(["lame", "--quiet", "-b", "96", "-m", "m", s / "a_bg.wav", s / "b_bg.mp3"], check=True)
+        sox("-n", "-r", 44100, "-c", 1, s / "c_bg.wav", "synth", 0.250568, "sine", 440, "norm", -6)
+        sox("-n", "-r", 44100, "-c", 1, s / "d_bg.wav", "synth", 0.25, "sine", 440, "norm", -6, "pad", 0, 0.1)
+        loops = {f"{c}_bg": f"{c}_bg.{'mp3' if c == 'b' else 'wav'}" for c in "abcd"}
         with multiprocessing.Pool(2) as pool:
-            problems = check_resources.check_sounds(self.res, {"a_bg": "a_bg.wav", "b_bg": "b_bg.wav"}, pool)
-        flagged = sorted(p.split(":")[0] for p in problems)
-        self.assertEqual(flagged, ["a_bg.wav", "loud.wav", "quiet.wav"], problems)
-        self.assertTrue(any("loop" in p for p in problems if p.startswith("a_bg")))
+            problems = check_resources.check_sounds(self.res, loops, pool)
+        self.assertEqual(sorted(problems), [
+            "c_bg.wav: loop jumps by 0.423 at its join",
+            "d_bg.wav: loop falls silent for 100 ms at its join",
+            "loud.wav: clipped (peak 0.00 dBFS)",
+            "quiet.wav: silent (peak -40.0 dBFS)"], problems)
 
     def test_catalogue_names_and_files(self):
         mapping = {n: "x.ogg" for n in check_resources.CATALOGUE_NAMES if n != "letter_q"}
