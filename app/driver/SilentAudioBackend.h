@@ -12,6 +12,7 @@ public:
     void resumeMusic() override {}
     void stopMusic() override {}
     bool playEffect(const std::string&) override { return true; }
+    float effectSeconds(const std::string&) override { return 0; }
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void stopAllEffects() override {}

@@ -4,6 +4,8 @@ English woman's voice (Debian's festvox-us-slt-hts). Letter names and every spok
 `rate` is the speaking rate: 1 is the voice's own, below 1 slower. Speech for small children
 is unhurried, so the letter names are spoken a little slower than an adult's conversation.
 """
+import re
+import tempfile
 from pathlib import Path
 
 from .procs import ToolError, run
@@ -13,10 +15,40 @@ VOICE_DIR = Path("/usr/share/festival/voices/us") / VOICE
 PACKAGE = "festvox-us-slt-hts"
 
 
-def speak(text, path, rate, what):
-    """Writes `text` spoken by the voice as a WAV (32 kHz mono); festival gives the same bytes every run."""
+def _check_installed(what):
     if not VOICE_DIR.is_dir():
         raise ToolError(f"{what}: festival's voice {VOICE} is missing: install the Debian package {PACKAGE}")
-    params = f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {float(rate):.3f}))))'
+
+
+def _rate_setting(rate):
+    return f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {float(rate):.3f}))))'
+
+
+def speak(text, path, rate, what):
+    """Writes `text` spoken by the voice as a WAV (32 kHz mono); festival gives the same bytes every run."""
+    _check_installed(what)
     # The text goes in on standard input, never on the command line, so no text is read as an option.
-    run(["text2wave", "-eval", f"(voice_{VOICE})", "-eval", params, "-o", path], what, input=text.encode())
+    run(["text2wave", "-eval", f"(voice_{VOICE})", "-eval", _rate_setting(rate), "-o", path], what,
+        input=text.encode())
+
+
+def speak_phones(word, path, rate, what):
+    """Writes `word` spoken as `speak` does and returns its phones: [(phone, start s, end s), ...].
+
+    `word` is plain lower-case words, since it is written into festival's own script."""
+    if not re.fullmatch(r"[a-z]+( [a-z]+)*", word):
+        raise ValueError(f"{what}: {word!r} is not plain lower-case words")
+    _check_installed(what)
+    with tempfile.TemporaryDirectory(prefix="lbphones-") as work:
+        segments = Path(work) / "segments.txt"
+        script = Path(work) / "say.scm"
+        script.write_text(f'(voice_{VOICE})\n{_rate_setting(rate)}\n'
+                          f'(set! utt (utt.synth (Utterance Text "{word}.")))\n'
+                          f'(utt.save.wave utt "{path}" \'riff)\n(utt.save.segs utt "{segments}")\n')
+        run(["festival", "--batch", script], what)
+        phones, start = [], 0.0
+        for line in segments.read_text().splitlines()[1:]:
+            end, _, phone = line.split()
+            phones.append((phone, start, float(end)))
+            start = float(end)
+    return phones
