@@ -27,7 +27,7 @@ test-asan: setup
 	cmake --build --preset asan -j $(JOBS)
 	LB_ASAN_PRELOAD="$$(scripts/asan_preload.sh)" $(HEADLESS_ENV) ctest --preset asan -j $(JOBS)
 
-# Sanitizer build: every test, then monkey play over four seeds.
+# Sanitizer build: every test, then a million monkey events over three window shapes.
 soak: setup
 	scripts/soak.sh
 

@@ -7,10 +7,6 @@ An offline recogniser that knows only the 26 letter names (lbassets/recognise.py
 each file as its own letter. Each name must also be short (0.2 to 1.2 s), at the speech
 loudness (-16 LUFS; up to 3 LU under it where the peak ceiling holds a name down) and
 unclipped. Prints one line per letter and the count, and exits with 1 when any letter fails.
-
-E alone, the bare vowel "ee", is heard as P, B or A from every voice Debian offers (espeak-ng,
-flite's four, festival's), however it is spoken: the recogniser, not the voice, is short of
-it. It is reported like any other letter but does not fail the check.
 """
 import argparse
 import multiprocessing
@@ -24,7 +20,6 @@ from lbassets.sfx import LUFS  # noqa: E402
 
 SHORTEST, LONGEST = 0.2, 1.2  # s
 LOUDNESS_UNDER, LOUDNESS_OVER = 3.0, 0.5  # LU the name may sit below or above the target
-BEYOND_THE_RECOGNISER = {"E"}
 CLIPPED_DB = -0.1
 
 
@@ -36,7 +31,7 @@ def listen(path):
 
 def problems_of(letter, heard, length, lufs, peak):
     problems = []
-    if heard != letter and letter not in BEYOND_THE_RECOGNISER:
+    if heard != letter:
         problems.append(f"heard as {heard or 'nothing'}")
     if not SHORTEST <= length <= LONGEST:
         problems.append(f"lasts {length:.2f} s, not {SHORTEST}-{LONGEST} s")
@@ -60,7 +55,7 @@ def check(res, processes=2):
         problems = problems_of(letter, said, length, lufs, peak)
         recognised += said == letter
         passed &= not problems
-        verdict = "; ".join(problems) if problems else "ok" if said == letter else "not recognised (allowed)"
+        verdict = "; ".join(problems) if problems else "ok"
         lines.append(f"{path.name}: heard {said or '-'}, {length:.2f} s, {lufs:.1f} LUFS, peak {peak:.1f} dBFS: {verdict}")
     return lines, recognised, passed
 

@@ -6,14 +6,17 @@ small child hears it unhurried) and two semitones lower than its own pitch (`pit
 which makes it warmer and, measured with the recogniser, clearer.
 
 A few names are said a little lower and slower still, where the recogniser heard the voice's
-own rendering as another letter (G as J, I as Y, O as L, C as T). They stay within the range one
-speaker's voice moves through.
+own rendering as another letter (G as J, I as Y, O as L, C as T). E, the bare vowel, said alone
+starts with a hard attack heard as P or B; it is said at the end of "the letter E" in the
+voice's own pitch, and only the E is kept. All stay within the range one speaker's voice moves
+through.
 """
 
 VOICE = {"rate": 0.65, "pitch": -200}
 
 _CLEARER = {
     "C": {"rate": 0.55, "pitch": -400},
+    "E": {"rate": 0.6, "pitch": 0, "said_after": "the letter"},
     "G": {"rate": 0.6, "pitch": -300},
     "I": {"rate": 0.6, "pitch": -300},
     "O": {"rate": 0.6, "pitch": -300},

@@ -3,14 +3,41 @@
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace sprig {
 
 namespace {
+constexpr std::streamoff kSignatureBytes = 8;
+constexpr std::streamoff kChunkFrameBytes = 12;  // length, type and CRC around the data
+
+// libpng sizes a chunk's buffer by the length the chunk claims, before it reads the data: a few
+// bytes that claim two gigabytes would cost two gigabytes. No chunk can hold more than the file.
+// The header alone is read up to the first pixels; a decode reads every chunk.
+bool chunksFitTheFile(const std::string& path, bool upToPixels, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return true;  // libpng says why
+    const std::streamoff size = in.tellg();
+    for (std::streamoff at = kSignatureBytes; at + 8 <= size;) {
+        unsigned char head[8];
+        if (!in.seekg(at) || !in.read(reinterpret_cast<char*>(head), sizeof head)) return true;
+        const std::streamoff length = (std::streamoff{head[0]} << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+        if (length > size - at - 8) {
+            error = "a chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+            return false;
+        }
+        const std::string type(reinterpret_cast<const char*>(head) + 4, 4);
+        if (type == "IEND" || (upToPixels && type == "IDAT")) break;
+        at += kChunkFrameBytes + length;
+    }
+    return true;
+}
+
 // The simplified reader opens the file itself and keeps the reason for a failure in `message`.
-bool beginRead(png_image& png, const std::string& path, std::string& error) {
+bool beginRead(png_image& png, const std::string& path, bool wholeFile, std::string& error) {
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
+    if (!chunksFitTheFile(path, !wholeFile, error)) return false;
     if (png_image_begin_read_from_file(&png, path.c_str())) return true;
     error = png.message[0] ? png.message : "not a PNG file";
     png_image_free(&png);
@@ -20,7 +47,7 @@ bool beginRead(png_image& png, const std::string& path, std::string& error) {
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
     png_image png;
-    if (!beginRead(png, path, error)) return false;
+    if (!beginRead(png, path, false, error)) return false;
     width = static_cast<int>(png.width);
     height = static_cast<int>(png.height);
     png_image_free(&png);
@@ -35,7 +62,7 @@ std::string oversizeReason(int width, int height, int largestSide) {
 
 bool readPng(const std::string& path, PngImage& image, std::string& error, int largestSide) {
     png_image png;
-    if (!beginRead(png, path, error)) return false;
+    if (!beginRead(png, path, true, error)) return false;
     // libpng's header check refuses sides above a million already, so they fit an int.
     error = oversizeReason(static_cast<int>(png.width), static_cast<int>(png.height), largestSide);
     if (!error.empty()) {

@@ -66,8 +66,9 @@ protected:
         root_ = pattern;
         previousRoot_ = FileUtils::getInstance().getResourceRoot();
         FileUtils::getInstance().setResourceRoot(root_.string());
+        // Long enough to be still playing when a loaded machine gets round to checking.
         for (const char* name : {"sounds/tune1.mp3", "sounds/tune2.mp3", "sounds/a.wav", "sounds/b.wav"})
-            writeFile(root_ / name, toneWav(0.2));
+            writeFile(root_ / name, toneWav(5.0));
     }
     void TearDown() override {
         AudioEngine::reset();

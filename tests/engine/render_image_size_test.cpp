@@ -1,5 +1,6 @@
 // Pictures too big to hold are refused from their header, before a pixel is decoded: a file that
-// claims 30000 x 30000 would otherwise cost gigabytes. The fixtures that claim too much hold a few
+// claims 30000 x 30000 would otherwise cost gigabytes, and so would a chunk that claims more bytes
+// than the file holds. The fixtures that claim too much hold a few
 // bytes of pixels, so a decoder that went on would fail with another reason.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ const SizeCase kCases[] = {
     {"claims-4097x16.png", "4097 x 16 pixels is larger than 4096 x 4096"},
     {"claims-16x4097.png", "16 x 4097 pixels is larger than 4096 x 4096"},
     {"fits-4096x16.png", ""},
+    // Found by fuzzing: libpng sized a buffer by this text chunk's claim and asked for 2 GB.
+    {"chunk-claims-2gb.png", "a chunk claims 2147483647 bytes, more than the file holds"},
 };
 
 void expectTheCases(bool uploaded) {

@@ -76,12 +76,16 @@ def _level(source, path, peak, what):
 def render_speech(text, recipe, path, work_dir, what):
     """A spoken word, trimmed to its sound and levelled like the effects.
 
-    recipe: "rate" (the voice's speaking rate) and "pitch" (cents: a little lower is warmer).
+    recipe: "rate" (the voice's speaking rate), "pitch" (cents: a little lower is warmer) and
+    "said_after" (words the voice says first, cut away: see voice.speak_after).
     """
     work_dir = Path(work_dir)
     work_dir.mkdir(parents=True, exist_ok=True)
     raw = work_dir / "speech.wav"
-    voice.speak(text, raw, recipe.get("rate", 1.0), what)
+    if "said_after" in recipe:
+        voice.speak_after(recipe["said_after"], text.rstrip(".!?"), raw, recipe.get("rate", 1.0), what)
+    else:
+        voice.speak(text, raw, recipe.get("rate", 1.0), what)
     shaped = work_dir / "shaped.wav"
     sox([raw, "-b", 16, shaped, "rate", RATE, "pitch", str(recipe.get("pitch", 0))], what)
     first, last = _sounding(shaped, what)

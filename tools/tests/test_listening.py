@@ -26,12 +26,11 @@ class LoudnessTest(unittest.TestCase):
 
 
 class LetterVerdictTest(unittest.TestCase):
-    def test_each_fault_is_named_and_the_vowel_the_recogniser_cannot_hear_is_allowed(self):
+    def test_each_fault_is_named(self):
         cases = [  # letter, heard, length s, LUFS, peak dBFS -> problems
             ("B", "B", 0.5, -16.0, -2.0, []),
             ("B", "D", 0.5, -16.0, -2.0, ["heard as D"]),
             ("B", "", 0.5, -16.0, -2.0, ["heard as nothing"]),
-            ("E", "P", 0.5, -16.0, -2.0, []),
             ("M", "M", 0.1, -16.0, -2.0, ["lasts 0.10 s, not 0.2-1.2 s"]),
             ("M", "M", 0.5, -18.5, -1.0, []),
             ("M", "M", 0.5, -20.0, -1.0, ["-20.0 LUFS, not -16"]),
