@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AlphabetScenes/LetterTable.h"
@@ -163,6 +164,23 @@ TEST_F(LearningModesTest, ThePickerShowsItsLettersInTheChosenCase) {
         ASSERT_EQ(labels.size(), 26u);
         EXPECT_EQ(labels.front(), c.first);
         EXPECT_EQ(labels.back(), c.last);
+    }
+}
+
+// The same game, its grown-ups changing their minds: the capital seen before does not come back
+// from the picture cache.
+TEST_F(LearningModesTest, AChangedCaseShowsAtTheNextVisitOfTheSameScene) {
+    open(2);
+    EXPECT_EQ(letterImage(), "letters/alphabets/character_B.png");
+    for (const auto& [shown, picture] : {std::pair{LetterCase::Lower, "lower_b"}, std::pair{LetterCase::Both, "pair_b"},
+                                         std::pair{LetterCase::Upper, "character_B"}}) {
+        GameManager::sharedGameManager()->setLetterCase(shown);
+        Director::getInstance().replaceScene(letterEntry(2)->makeScene());
+        wait(0.1f);
+        EXPECT_EQ(letterImage(), std::string("letters/alphabets/") + picture + ".png");
+        const Sprite* letter = findLetter(*Director::getInstance().getRunningScene());
+        ASSERT_NE(letter, nullptr);
+        EXPECT_EQ(letter->getTexture()->getPath(), FileUtils::getInstance().fullPathForFilename(letterImage()));
     }
 }
 
