@@ -24,8 +24,9 @@ constexpr int kPickerMenuZ = 1000;
 constexpr int kNavigationMenuZ = 10;
 constexpr float kButtonMargin = 5;
 constexpr float kButtonsWakeAfter = 1.5f;
-// From one spoken part's start to the next: the longest name, sound or word lasts under 0.9 s.
-constexpr float kSpokenPartGap = 1.0f;
+// From one spoken part's start to the next: the longest name ("W") lasts 0.95 s and the longest
+// sound 0.6 s, and a breath follows each; the word, up to 1.2 s, comes last.
+constexpr float kSpokenPartGap = 1.2f;
 }  // namespace
 
 alphabetScene* alphabetScene::create() {

@@ -128,11 +128,11 @@ TEST_F(LearningModesTest, EachModeSpeaksItsPartsInTurnShowsItsCaseAndTheGuardWai
             std::vector<std::string> expected;
             for (const std::string& part : mode.parts) expected.push_back("sounds/" + part + "_" + small + ".ogg");
             wait(0.55f);  // every scene speaks within 0.5 s
-            wait(1.0f * static_cast<float>(expected.size() - 1));
+            wait(1.2f * static_cast<float>(expected.size() - 1));
             ASSERT_EQ(spoken.size(), expected.size());
             for (std::size_t n = 0; n < expected.size(); ++n) {
                 EXPECT_EQ(spoken[n].path, expected[n]);
-                if (n > 0) EXPECT_NEAR(spoken[n].at - spoken[n - 1].at, 1.0f, 2 * kFrame);
+                if (n > 0) EXPECT_NEAR(spoken[n].at - spoken[n - 1].at, 1.2f, 2 * kFrame);
             }
 
             // The guard holds for 2 s after the last part begins, then the letter speaks again.
