@@ -66,3 +66,28 @@ void GameManager::setCoins(int coins) {
 }
 
 int GameManager::getCoins() { return store().getInt("coins", 0); }
+
+void GameManager::setLetterVoice(LetterVoice voice) {
+    store().setString("letter_voice", storedText(voice));
+    store().flush();
+}
+
+LetterVoice GameManager::getLetterVoice() {
+    return letterVoiceFromText(store().getString("letter_voice", storedText(LetterVoice::Name)));
+}
+
+void GameManager::setLetterCase(LetterCase letterCase) {
+    store().setString("letter_case", storedText(letterCase));
+    store().flush();
+}
+
+LetterCase GameManager::getLetterCase() {
+    return letterCaseFromText(store().getString("letter_case", storedText(LetterCase::Upper)));
+}
+
+void GameManager::setSayWord(bool on) {
+    store().setBool("say_word", on);
+    store().flush();
+}
+
+bool GameManager::getSayWord() { return store().getBool("say_word", false); }

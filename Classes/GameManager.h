@@ -1,6 +1,7 @@
 #pragma once
 // The game's settings. Nothing is kept in memory: every getter reads and every setter writes and
 // flushes a key of the engine's key-value store.
+#include "LearningModes.h"
 
 class GameManager {
 public:
@@ -19,6 +20,14 @@ public:
     int getScore();
     void setCoins(int coins);
     int getCoins();
+    // The learning modes; absent keys read as the defaults (the capital's name alone), and a
+    // value no build wrote reads as the default too.
+    void setLetterVoice(LetterVoice voice);
+    LetterVoice getLetterVoice();
+    void setLetterCase(LetterCase letterCase);
+    LetterCase getLetterCase();
+    void setSayWord(bool on);
+    bool getSayWord();
 
 private:
     GameManager() = default;

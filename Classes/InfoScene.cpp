@@ -7,6 +7,7 @@
 #include "CreditScene.h"
 #include "GameManager.h"
 #include "GrownUpsMenus.h"
+#include "LearningRows.h"
 #include "LinkConfig.h"
 #include "MenuTunes.h"
 #include "SceneWithLayer.h"
@@ -21,7 +22,7 @@ using namespace sprig;
 
 namespace {
 enum CornerTag { kHomeTag = 1, kInfoTag = 2, kMusicTag = 1 };
-enum LinkTag { kRateTag = 1, kFacebookTag = 2, kTwitterTag = 3, kMailTag = 4 };
+enum LinkTag { kRateTag = 1, kFacebookTag = 2, kTwitterTag = 3, kMailTag = 4, kFirstLearningTag = 5 };
 
 struct LinkEntry {
     const char* image;
@@ -38,6 +39,7 @@ const LinkEntry kLinks[] = {
 const char* const kMailText = "123456789";
 constexpr float kCaptionFontSize = 15;
 constexpr float kButtonGap = 10;
+constexpr float kPageMargin = 5;
 
 // The captions' shared box: wide enough for the longest caption on one line, so that on a narrow
 // screen no caption wraps out of line with its button, but never wider than `room`.
@@ -110,17 +112,6 @@ void InfoScene::addSlidingView() {
         button->setTag(tag);
         buttons.push_back(button);
     }
-    // One column, 10 points between neighbours.
-    float y = v.height * 0.25f + c.y;
-    for (std::size_t n = 0; n < buttons.size(); ++n) {
-        if (n > 0)
-            y -= kButtonGap + buttons[n - 1]->getContentSize().height * 0.5f + buttons[n]->getContentSize().height * 0.5f;
-        buttons[n]->setPosition({c.x - v.width * 0.25f + 20, y});
-    }
-    Menu* buttonMenu = Menu::createWithItems(buttons);
-    buttonMenu->setPosition(Vec2::ZERO);
-    linksPanel_->addChild(buttonMenu, 1001);
-
     const float captionX = c.x + buttons[kTwitterTag - 1]->getContentSize().width * 1.5f;
     const float columnWidth = captionColumnWidth(v.width * 2.3f / 5, 2 * (VisibleRect::right().x - 5 - captionX));
     std::vector<MenuItem*> captions;
@@ -129,12 +120,40 @@ void InfoScene::addSlidingView() {
                                     TextAlignment::Left);
         MenuItemLabel* caption = MenuItemLabel::create(text, link);
         caption->setTag(tag);
-        caption->setPosition({captionX, buttons[tag - 1]->getPositionY()});
         captions.push_back(caption);
     }
-    Menu* captionMenu = Menu::createWithItems(captions);
+    const LearningRows learning = makeLearningRows(kFirstLearningTag, columnWidth, kCaptionFontSize);
+
+    // One column from the top: the learning group under its heading, then the links. Its short
+    // heading and captions may share the top band with the corner buttons; everything shrinks
+    // alike where the screen is too short for the whole column.
+    std::vector<MenuItem*> columnButtons = learning.buttons;
+    columnButtons.insert(columnButtons.end(), buttons.begin(), buttons.end());
+    std::vector<MenuItem*> columnCaptions = learning.captions;
+    columnCaptions.insert(columnCaptions.end(), captions.begin(), captions.end());
+    const float headingHeight = learning.heading->getContentSize().height;
+    float rows = 0;
+    for (const MenuItem* button : columnButtons) rows += kButtonGap + button->getContentSize().height;
+    const float top = VisibleRect::top().y - kPageMargin;
+    const float scale = std::min(1.0f, (top - headingHeight - VisibleRect::bottom().y - kPageMargin) / rows);
+    learning.heading->setAnchorPoint({0, 0.5f});
+    learning.heading->setPosition({captionX - columnWidth * 0.5f, top - headingHeight * 0.5f});
+    float y = top - headingHeight;
+    for (std::size_t n = 0; n < columnButtons.size(); ++n) {
+        const float height = columnButtons[n]->getContentSize().height * scale;
+        y -= kButtonGap * scale + height * 0.5f;
+        columnButtons[n]->setScale(scale);
+        columnButtons[n]->setPosition({c.x - v.width * 0.25f + 20, y});
+        columnCaptions[n]->setPosition({captionX, y});
+        y -= height * 0.5f;
+    }
+    Menu* buttonMenu = Menu::createWithItems(columnButtons);
+    buttonMenu->setPosition(Vec2::ZERO);
+    linksPanel_->addChild(buttonMenu, 1001);
+    Menu* captionMenu = Menu::createWithItems(columnCaptions);
     captionMenu->setPosition(Vec2::ZERO);
     linksPanel_->addChild(captionMenu, 1002);
+    linksPanel_->addChild(learning.heading, 1002);
 
     linksPanel_->setContentSize(VisibleRect::getVisibleRect().size);
     linksPanel_->setPosition(Vec2::ZERO);

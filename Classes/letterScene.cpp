@@ -1,6 +1,8 @@
 #include "letterScene.h"
 
 #include "AlphabetScenes/LetterTable.h"
+#include "GameManager.h"
+#include "LearningModes.h"
 #include "PictureButton.h"
 #include "SceneWithLayer.h"
 #include "VisibleRect.h"
@@ -17,6 +19,21 @@ namespace {
 constexpr int kHomeButtonTag = 1;
 constexpr float kLetterFontSize = 45;
 const char* const kFont = "fonts/Architects Daughter.ttf";
+
+// The list names each letter by its capital; anything else in it is shown as it is.
+std::string inCase(const std::string& entry, LetterCase shown) {
+    if (entry.size() != 1 || entry[0] < 'A' || entry[0] > 'Z') return entry;
+    return letterText(entry[0], shown);
+}
+
+// The rows are spaced by the first letter's width, and three rows of pairs as wide as that are
+// too wide for the screen: pairs are drawn as wide as the capital alone would be.
+float letterFontSize(const std::string& first, LetterCase shown) {
+    if (shown != LetterCase::Both || first.empty()) return kLetterFontSize;
+    const float alone = Label::create(first, kFont, kLetterFontSize)->getContentSize().width;
+    const float pair = Label::create(inCase(first, shown), kFont, kLetterFontSize)->getContentSize().width;
+    return pair > alone && alone > 0 ? kLetterFontSize * alone / pair : kLetterFontSize;
+}
 }  // namespace
 
 Scene* letterScene::scene() { return sceneWithLayer(new letterScene()); }
@@ -65,13 +82,15 @@ void letterScene::addAlphabets() {
         return;
     }
     const ValueVector& entries = order.asArray();
+    const LetterCase shown = GameManager::sharedGameManager()->getLetterCase();
+    const float fontSize = letterFontSize(entries.empty() ? std::string() : entries.front().asString(), shown);
     int x = 80;
     int y = 110;
     float firstWidth = 0;
     std::vector<MenuItem*> items;
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const int i = static_cast<int>(n) + 1;
-        Label* label = Label::create(entries[n].asString(), kFont, kLetterFontSize);
+        Label* label = Label::create(inCase(entries[n].asString(), shown), kFont, fontSize);
         MenuItemLabel* item = MenuItemLabel::create(label, [this](Ref* sender) { letterClicked(sender); });
         item->setTag(i);
         item->setColor(Color3B::WHITE);

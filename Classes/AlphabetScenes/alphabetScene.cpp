@@ -1,12 +1,17 @@
 #include "alphabetScene.h"
 
+#include <map>
+#include <utility>
+
 #include "GameManager.h"
+#include "LearningModes.h"
 #include "LetterTable.h"
 #include "PictureButton.h"
 #include "SoundCatalogue.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "letterScene.h"
@@ -19,6 +24,9 @@ constexpr int kPickerMenuZ = 1000;
 constexpr int kNavigationMenuZ = 10;
 constexpr float kButtonMargin = 5;
 constexpr float kButtonsWakeAfter = 1.5f;
+// From one spoken part's start to the next: the longest name ("W") lasts 0.95 s and the longest
+// sound 0.6 s, and a breath follows each; the word, up to 1.2 s, comes last.
+constexpr float kSpokenPartGap = 1.2f;
 }  // namespace
 
 alphabetScene* alphabetScene::create() { return createLayer<alphabetScene>(); }
@@ -42,6 +50,7 @@ bool alphabetScene::init() {
     pickerMenu_->setPosition(Vec2::ZERO);
     addChild(pickerMenu_, kPickerMenuZ);
 
+    showLettersInChosenCase();
     initTest();
 
     MenuItemSprite* previous = dimmingImageItem("prvbutton.png", [this](Ref* sender) { backCallback(sender); });
@@ -82,6 +91,18 @@ void alphabetScene::onExit() { exitLetterScene(); }
 void alphabetScene::exitLetterScene() {
     Layer::onExit();
     Director::getInstance().getSpriteFrameCache().removeUnusedSpriteFrames();
+}
+
+void alphabetScene::showLettersInChosenCase() {
+    const LetterCase chosen = GameManager::sharedGameManager()->getLetterCase();
+    std::map<std::string, std::string> lookup;
+    if (chosen != LetterCase::Upper) {
+        for (int index = kFirstLetter; index <= kLetterCount; ++index) {
+            const char capital = letterEntry(index)->letter;
+            lookup[letterPicture(capital, LetterCase::Upper)] = letterPicture(capital, chosen);
+        }
+    }
+    FileUtils::getInstance().setFilenameLookup(std::move(lookup));
 }
 
 // --- navigation --------------------------------------------------------------------------------
@@ -175,13 +196,32 @@ void alphabetScene::startLetterSoundGuard(const std::string& letterEffect, float
     schedule(&alphabetScene::playLetterSound, firstDelay);
 }
 
+std::vector<std::string> alphabetScene::spokenParts() const {
+    const LetterEntry* entry = letterEntry(letterIndexOfClass(className()));
+    if (!entry) return {letterEffect_};
+    GameManager* settings = GameManager::sharedGameManager();
+    return letterSpeech(entry->letter, settings->getLetterVoice(), settings->getSayWord());
+}
+
 void alphabetScene::playLetterSound(float) {
     unschedule(&alphabetScene::playLetterSound);
     if (letterSoundPlaying_) return;
     letterSoundPlaying_ = true;
-    // The letter's name is speech: the tune ducks under it.
-    playCatalogueSound(letterEffect_.c_str(), true);
-    schedule(&alphabetScene::changeLetterSoundPlaying, letterSoundDelay_);
+    const std::vector<std::string> parts = spokenParts();
+    // The letter is speech: the tune ducks under it.
+    playCatalogueSound(parts.front().c_str(), true);
+    partsToSpeak_.assign(parts.begin() + 1, parts.end());
+    unschedule(&alphabetScene::speakNextPart);
+    if (!partsToSpeak_.empty()) schedule(&alphabetScene::speakNextPart, kSpokenPartGap);
+    schedule(&alphabetScene::changeLetterSoundPlaying,
+             letterSoundDelay_ + kSpokenPartGap * static_cast<float>(partsToSpeak_.size()));
+}
+
+void alphabetScene::speakNextPart(float) {
+    const std::string part = partsToSpeak_.front();
+    partsToSpeak_.erase(partsToSpeak_.begin());
+    if (partsToSpeak_.empty()) unschedule(&alphabetScene::speakNextPart);
+    playCatalogueSound(part.c_str(), true);
 }
 
 void alphabetScene::changeLetterSoundPlaying(float) {

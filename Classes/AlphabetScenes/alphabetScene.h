@@ -56,7 +56,9 @@ protected:
     alphabetScene() = default;
     ~alphabetScene() override;
 
-    // The letter-sound guard: speaks `letterEffect_` unless it spoke in the last `letterSoundDelay_` s.
+    // The letter-sound guard: speaks the letter as the grown-ups chose (its name, its sound or
+    // both, then its word; a layer of no letter speaks `letterEffect_`) unless it spoke in the last `letterSoundDelay_` s, which
+    // grows by the time each further part takes.
     void playLetterSound(float elapsed);
     void changeLetterSoundPlaying(float elapsed);
     // The letter tap: speaks the letter when the point hits the letter sprite.
@@ -75,10 +77,15 @@ private:
     // Plays a sound of the catalogue when sound effects are on; speech ducks the music.
     void playCatalogueSound(const char* effectName, bool speech);
     void switchOffTouches();
+    // Every scene opens its letter by the capital's picture; this makes that picture the chosen case.
+    void showLettersInChosenCase();
+    std::vector<std::string> spokenParts() const;
+    void speakNextPart(float elapsed);
 
     sprig::Menu* navigationMenu_ = nullptr;  // children of the layer
     sprig::Menu* pickerMenu_ = nullptr;
     std::string letterEffect_;
     float letterSoundDelay_ = 2.0f;
     bool letterSoundPlaying_ = false;
+    std::vector<std::string> partsToSpeak_;  // after the first, in order
 };

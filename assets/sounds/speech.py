@@ -24,3 +24,34 @@ _CLEARER = {
 
 LETTER_NAMES = {f"letter_{letter.lower()}": {"text": f"{letter}.", **_CLEARER.get(letter, {})}
                 for letter in (chr(c) for c in range(ord("A"), ord("Z") + 1))}
+
+# A letter's most common first sound, cut from a word that starts with it (lbassets/sfx.py,
+# render_letter_sound). Vowels and sounds that can be held are read slowly, so they last; a stop
+# (b, c, d, ...) is its burst and the first few milliseconds after it, which is as close to no
+# vowel as a stop can be said. X is the /ks/ that ends "fox"; Q is /kw/. M and N come from the
+# end of a word, where the voice holds them three times as long as before a vowel.
+_HELD = {"rate": 0.4}
+_STOP = {"rate": VOICE["rate"], "onset": 0.035}
+_SOUNDS = {
+    "a": ("at", ["ae"], _HELD), "b": ("bed", ["b"], _STOP), "c": ("cat", ["k"], _STOP),
+    "d": ("dog", ["d"], _STOP), "e": ("egg", ["eh"], _HELD), "f": ("fan", ["f"], _HELD),
+    "g": ("gap", ["g"], _STOP), "h": ("hat", ["hh"], _STOP), "i": ("it", ["ih"], _HELD),
+    "j": ("jam", ["jh"], _STOP), "k": ("kit", ["k"], _STOP), "l": ("lap", ["l"], _HELD),
+    "m": ("hum", ["m"], {**_HELD, "skip": 2}), "n": ("sun", ["n"], {**_HELD, "skip": 2}), "o": ("ox", ["aa"], _HELD),
+    "p": ("pan", ["p"], _STOP), "q": ("queen", ["k", "w"], _STOP), "r": ("red", ["r"], _HELD),
+    "s": ("sun", ["s"], _HELD), "t": ("top", ["t"], _STOP), "u": ("up", ["ah"], _HELD),
+    "v": ("van", ["v"], _HELD), "w": ("wet", ["w"], _STOP), "x": ("fox", ["k", "s"], {**_HELD, "skip": 2}),
+    "y": ("yes", ["y"], _STOP), "z": ("zoo", ["z"], _HELD),
+}
+LETTER_SOUNDS = {f"phonics_{letter}": {"word": word, "phones": phones, **how}
+                 for letter, (word, phones, how) in _SOUNDS.items()}
+
+# The word each letter's scene shows, spelled as it is said.
+_WORDS = {
+    "a": "aeroplane", "b": "ball", "c": "car", "d": "duck", "e": "elephant", "f": "flower",
+    "g": "goat", "h": "hen", "i": "ice cream", "j": "jellyfish", "k": "kite", "l": "lion",
+    "m": "monkey", "n": "nest", "o": "owl", "p": "parrot", "q": "queen", "r": "rocket",
+    "s": "spider", "t": "truck", "u": "umbrella", "v": "violin", "w": "whale", "x": "xylophone",
+    "y": "yacht", "z": "zebra",
+}
+SPOKEN_WORDS = {f"word_{letter}": {"text": f"{word.capitalize()}."} for letter, word in _WORDS.items()}

@@ -1,6 +1,7 @@
 #include "engine/data/FileUtils.h"
 
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -16,7 +17,13 @@ void FileUtils::setResourceRoot(std::string directory) {
     root_ = directory.empty() ? "." : std::move(directory);
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& path) const {
+const std::string& FileUtils::lookUp(const std::string& path) const {
+    const auto found = lookup_.find(path);
+    return found == lookup_.end() ? path : found->second;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    const std::string& path = lookUp(name);
     if (!path.empty() && path.front() == '/') return path;
     return root_ + "/" + path;
 }

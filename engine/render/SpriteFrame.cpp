@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrame.h"
 
+#include "engine/data/FileUtils.h"
+
 #include "engine/scene/Director.h"
 
 namespace sprig {
@@ -20,7 +22,8 @@ SpriteFrame* SpriteFrame::createFromFile(const std::string& path) {
     Texture2D* texture = Director::getInstance().getTextureCache().addImage(path);
     if (!texture) return nullptr;
     SpriteFrame* frame = create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
-    frame->setName(path);
+    // Named by the file it shows, which a name that stands for another file is not.
+    frame->setName(FileUtils::getInstance().lookUp(path));
     return frame;
 }
 
@@ -28,7 +31,7 @@ SpriteFrame* SpriteFrame::createFromFile(const std::string& path, Rect rectInPoi
     Texture2D* texture = Director::getInstance().getTextureCache().addImage(path);
     if (!texture) return nullptr;
     SpriteFrame* frame = create(texture, rectInPoints);
-    frame->setName(path);
+    frame->setName(FileUtils::getInstance().lookUp(path));
     return frame;
 }
 

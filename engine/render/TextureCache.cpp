@@ -4,7 +4,10 @@
 
 namespace sprig {
 
-Texture2D* TextureCache::addImage(const std::string& path) {
+Texture2D* TextureCache::addImage(const std::string& name) {
+    // Kept under the file's own name, so a name that stands for another file after a change of
+    // lookup does not bring back the picture it stood for before.
+    const std::string& path = FileUtils::getInstance().lookUp(name);
     if (Texture2D* cached = textureForKey(path)) return cached;
     // Reported once: a scene that asks for a missing image every frame must not flood the log.
     if (failed_.count(path)) return nullptr;

@@ -53,6 +53,7 @@ protected:
         director.setDesignResolutionSize(480, 320, sprig::ResolutionPolicy::NoBorder);
         VisibleRect::forget();
         sprig::FileUtils::getInstance().setResourceRoot(LB_RESOURCE_DIR);
+        sprig::FileUtils::getInstance().setFilenameLookup({});
         SoundCatalogue::shared().forget();
 
         std::filesystem::remove_all(dataDirectory());

@@ -93,6 +93,9 @@ protected:
                 seconds(0.55f);
             }
             afterVisit(name);
+            // The taps also step the grown-ups page's learning rows; the scenes after it must
+            // still open the capitals, one of which is damaged.
+            GameManager::sharedGameManager()->setLetterCase(LetterCase::Upper);
         }
     }
 

@@ -69,7 +69,8 @@ std::string describe(const Rect& r) {
 
 bool isButton(const Node& node) { return dynamic_cast<const MenuItemSprite*>(&node) != nullptr; }
 bool isWave(const Node& node) { return node.describeImage().find("letters/images/wave") == 0; }
-bool isLetter(const Node& node) { return node.describeImage().find("letters/alphabets/character_") == 0; }
+// The capital, the small letter or the pair, whichever the grown-ups chose.
+bool isLetter(const Node& node) { return node.describeImage().find("letters/alphabets/") == 0; }
 
 // The credits frame's border as drawn: the picture's light outline around its window, found in
 // the picture itself so that the check follows the artwork.
@@ -166,6 +167,12 @@ protected:
                 whole("\"" + text + "\"", d.box);
                 inFront("\"" + text + "\"", d, false);
             }
+            if (c.name == "InfoScene" && node.getChildren().empty()) {
+                if (const auto* label = dynamic_cast<const Label*>(&node)) {  // the group's heading
+                    whole("\"" + label->getString() + "\"", d.box);
+                    inFront("\"" + label->getString() + "\"", d, false);
+                }
+            }
             if (c.name == "CreditScene" && image == "letters/bgs/creditbg2.png")
                 whole("the credits frame's border", creditFrameBorder(node));
         }
@@ -173,9 +180,10 @@ protected:
         return found;
     }
 
-    // Each link's caption is one line, level with its button.
+    // Each caption of a link or a learning row is one line, level with its button.
     static void captionsInLine(const std::vector<Drawn>& drawn, std::vector<std::string>& found) {
-        const std::vector<std::string> links = {"ratebutton.png", "facebookbutton.png", "twitterbutton.png",
+        const std::vector<std::string> links = {"voicebutton.png", "casebutton.png",     "wordbutton.png",
+                                                "ratebutton.png",  "facebookbutton.png", "twitterbutton.png",
                                                 "emailbutton.png"};
         std::vector<const Drawn*> buttons, captions;
         for (const Drawn& d : drawn) {
@@ -201,19 +209,55 @@ protected:
 
 TEST_F(ScreenShapesTest, TheLetterWhatAChildTouchesAndEveryCaptionStayWholeAndInFront) {
     for (const SceneCase& c : sceneCases()) {
-        for (const Shape& shape : kShapes) {
-            SCOPED_TRACE(c.name + " at " + shape.name);
-            startGame(shape.width, shape.height);
-            run(c.make());
-            seconds(2);  // past every entrance
-            // Five seconds take every row of waves through a whole bob.
-            for (int look = 0; look <= 20; ++look) {
-                const std::vector<std::string> found = faults(c, look == 0);
-                for (const std::string& fault : found) ADD_FAILURE() << "at " << 2 + look * 0.25f << " s: " << fault;
-                if (!found.empty()) break;
-                seconds(0.25f);
+        // The letter scenes and the picker show their letters in each case.
+        const bool showsLetters = letterIndexOfClass(c.name) != 0 || c.name == "letterScene";
+        for (const LetterCase shown : {LetterCase::Upper, LetterCase::Lower, LetterCase::Both}) {
+            if (shown != LetterCase::Upper && !showsLetters) continue;
+            for (const Shape& shape : kShapes) {
+                SCOPED_TRACE(c.name + " at " + shape.name + " in case " + storedText(shown));
+                startGame(shape.width, shape.height);
+                GameManager::sharedGameManager()->setLetterCase(shown);
+                run(c.make());
+                seconds(2);  // past every entrance
+                // Five seconds take every row of waves through a whole bob.
+                for (int look = 0; look <= 20; ++look) {
+                    const std::vector<std::string> found = faults(c, look == 0);
+                    for (const std::string& fault : found) ADD_FAILURE() << "at " << 2 + look * 0.25f << " s: " << fault;
+                    if (!found.empty()) break;
+                    seconds(0.25f);
+                }
             }
         }
+    }
+}
+
+// The learning rows' captions change with their values; every value's caption must fit as the
+// first one does.
+TEST_F(ScreenShapesTest, EveryValueOfEveryLearningRowStaysWholeOneLineAndOffTheButtons) {
+    const SceneCase page{"InfoScene", [] { return InfoScene::scene(); }, {}};
+    for (const Shape& shape : kShapes) {
+        startGame(shape.width, shape.height);
+        run(page.make());
+        for (const char* row : {"voicebutton.png", "casebutton.png", "wordbutton.png"}) {
+            for (int step = 1; step <= 3; ++step) {
+                SCOPED_TRACE(std::string(shape.name) + " " + row + " after " + std::to_string(step) + " taps");
+                std::vector<Drawn> drawn;
+                collect(*Director::getInstance().getRunningScene(), drawn);
+                const auto button = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+                    return isButton(*d.node) && d.node->describeImage() == row;
+                });
+                ASSERT_NE(button, drawn.end());
+                tap({button->box.getMidX(), button->box.getMidY()});
+                frames(2);
+                for (const std::string& fault : faults(page, true)) ADD_FAILURE() << fault;
+            }
+        }
+        // Three taps bring the rows of three values round to where they started; the word's row
+        // has two.
+        GameManager& settings = *GameManager::sharedGameManager();
+        EXPECT_EQ(settings.getLetterVoice(), LetterVoice::Name);
+        EXPECT_EQ(settings.getLetterCase(), LetterCase::Upper);
+        EXPECT_TRUE(settings.getSayWord());
     }
 }
 

@@ -22,6 +22,7 @@ EDGE_FADE = "0.004"  # s; cut edges never click
 SPEECH_FLOOR_DB = -45.0  # below the word's peak: where its sound has died away
 SPEECH_LEAD, SPEECH_TAIL = 0.02, 0.04  # s kept before the first and after the last sound
 SPEECH_FADE_OUT = "0.03"
+LETTER_SOUND_FADE_OUT = "0.02"
 HEADROOM = "-12"  # dB below full scale while effects run, so reverb and echo never clip
 
 
@@ -108,3 +109,29 @@ def _sounding(path, what):
         raise ToolError(f"{what}: the voice said nothing")
     lead, tail = round(SPEECH_LEAD * RATE), round(SPEECH_TAIL * RATE)
     return max(0, loud[0] - lead), min(len(samples), loud[-1] + tail)
+
+
+def render_letter_sound(recipe, path, work_dir, what):
+    """A letter's sound alone (/b/, /s/, /ks/), cut out of the voice reading a word that starts with it.
+
+    recipe: "word" (plain lower-case), "phones" (festival's names of the sounds to keep, in
+    order), "skip" (phones of the word before them, default 0), "onset" (s of the next sound
+    kept, so that a stop's burst is heard without a vowel after it) and "rate" and "pitch" as
+    for speech. A word the voice reads with other sounds than the recipe expects is an error.
+    """
+    work_dir = Path(work_dir)
+    work_dir.mkdir(parents=True, exist_ok=True)
+    raw = work_dir / "word.wav"
+    spoken = [p for p in voice.speak_phones(recipe["word"], raw, recipe.get("rate", 1.0), what) if p[0] != "pau"]
+    skip, wanted = recipe.get("skip", 0), recipe["phones"]
+    kept = spoken[skip:skip + len(wanted)]
+    if [p[0] for p in kept] != wanted:
+        raise ToolError(f"{what}: the voice reads {recipe['word']!r} as {' '.join(p[0] for p in spoken)}, "
+                        f"not with {' '.join(wanted)}")
+    start, end = kept[0][1], kept[-1][2] + recipe.get("onset", 0.0)
+    shaped = work_dir / "shaped.wav"
+    sox([raw, "-b", 16, shaped, "rate", RATE, "pitch", str(recipe.get("pitch", 0))], what)
+    faded = work_dir / "faded.wav"
+    sox([shaped, "-b", 16, faded, "trim", f"{start:.4f}", f"={end:.4f}",
+         "fade", "q", EDGE_FADE, f"{end - start:.4f}", LETTER_SOUND_FADE_OUT], what)
+    _level(faded, path, DEFAULT_PEAK, what)

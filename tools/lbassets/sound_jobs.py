@@ -7,6 +7,9 @@ Each module there may define any of these dictionaries, keyed by the sound's nam
 - `EFFECTS`        layered sox recipes (lbassets/sfx.py)          -> sounds/<name>.ogg
 - `LETTER_NAMES`   text (or {"text", "rate"}) in the game's voice, the module's `VOICE` the
                    defaults (lbassets/voice.py)                -> sounds/<name>.ogg
+- `SPOKEN_WORDS`   the same, for the scenes' words                -> sounds/<name>.ogg
+- `LETTER_SOUNDS`  a letter's sound cut from a word, in `VOICE` (sfx.render_letter_sound)
+                                                                  -> sounds/<name>.ogg
 - `JINGLES`        written notes (lbassets/tune.render_written)   -> sounds/<name>.mp3
 
 Everything except the jingles goes into the catalogue "sounds/SoundEffects.plist"; the
@@ -33,8 +36,14 @@ KINDS = {
     "solo": ("VIOLIN_PIECES", ".ogg", True, ("tune", "compose", "synth", "sox", "loudness")),
     "effect": ("EFFECTS", ".ogg", True, ("sfx", "synth", "sox", "voice", "loudness")),
     "speech": ("LETTER_NAMES", ".ogg", True, ("sfx", "sox", "voice", "loudness")),
+    "letter_sound": ("LETTER_SOUNDS", ".ogg", True, ("sfx", "sox", "voice", "loudness")),
+    "word": ("SPOKEN_WORDS", ".ogg", True, ("sfx", "sox", "voice", "loudness")),
     "jingle": ("JINGLES", ".mp3", False, ("tune", "synth", "sox", "loudness")),
 }
+
+
+# Kinds said in the module's `VOICE`, which a recipe's own settings override.
+SPOKEN = ("speech", "letter_sound", "word")
 
 
 def _render(kind, name, recipe, rel_out, stage):
@@ -49,8 +58,10 @@ def _render(kind, name, recipe, rel_out, stage):
         tune.render_written(recipe, wav, work, name)
     elif kind == "effect":
         sfx.render(recipe, wav, work, name)
-    elif kind == "speech":
+    elif kind in ("speech", "word"):
         sfx.render_speech(recipe["text"], recipe, wav, work, name)
+    elif kind == "letter_sound":
+        sfx.render_letter_sound(recipe, wav, work, name)
     out = stage / rel_out
     out.parent.mkdir(parents=True, exist_ok=True)
     if out.suffix == ".mp3":
@@ -83,7 +94,7 @@ def load_recipes(sounds_dir):
                 if name in recipes:
                     raise ValueError(f"sound {name} is defined in both {recipes[name][2].name} "
                                      f"and {module.name}")
-                if kind == "speech":
+                if kind in SPOKEN:
                     recipe = {**values["VOICE"], **(recipe if isinstance(recipe, dict) else {"text": recipe})}
                 recipes[name] = (kind, recipe, module)
     return recipes

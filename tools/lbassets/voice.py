@@ -4,6 +4,8 @@ English woman's voice (Debian's festvox-us-slt-hts). Letter names and every spok
 `rate` is the speaking rate: 1 is the voice's own, below 1 slower. Speech for small children
 is unhurried, so the letter names are spoken a little slower than an adult's conversation.
 """
+import re
+import tempfile
 from pathlib import Path
 
 from .procs import ToolError, run
@@ -59,3 +61,25 @@ def speak_after(carrier, word, path, rate, what):
     while first - 1 in ours:
         first -= 1
     sox([full, path, "trim", f"{segments[first - 1][1] if first else 0:.4f}"], what)
+
+
+def speak_phones(word, path, rate, what):
+    """Writes `word` spoken as `speak` does and returns its phones: [(phone, start s, end s), ...].
+
+    `word` is plain lower-case words, since it is written into festival's own script."""
+    if not re.fullmatch(r"[a-z]+( [a-z]+)*", word):
+        raise ValueError(f"{what}: {word!r} is not plain lower-case words")
+    _check_installed(what)
+    with tempfile.TemporaryDirectory(prefix="lbphones-") as work:
+        segments = Path(work) / "segments.txt"
+        script = Path(work) / "say.scm"
+        script.write_text(f'(voice_{VOICE})\n{_rate(rate)}\n'
+                          f'(set! utt (utt.synth (Utterance Text "{word}.")))\n'
+                          f'(utt.save.wave utt "{path}" \'riff)\n(utt.save.segs utt "{segments}")\n')
+        run(["festival", "--batch", script], what)
+        phones, start = [], 0.0
+        for line in segments.read_text().splitlines()[1:]:
+            end, _, phone = line.split()
+            phones.append((phone, start, float(end)))
+            start = float(end)
+    return phones

@@ -2,6 +2,9 @@
 
 Every letter shares one canvas so the scenes' layout formulas see the same size; X gets a
 square one. Taps count on the whole image, so each glyph is scaled to touch the canvas.
+The small letters (lower_a ... lower_z) and the pairs (pair_a, "Aa", ...) are drawn on their
+capital's canvas in its colour, so a scene shows either in the capital's place unchanged; a small
+letter keeps its size beside the capital, so that "x" never looks like "X".
 """
 import sys
 from pathlib import Path
@@ -23,31 +26,64 @@ def colour(index):
     return svgkit.hsl(hue, 0.88, lightness)
 
 
-def letter_svg(letter, box, fill):
-    width, height = SQUARE_LETTERS.get(letter, CANVAS)
+def _fit(box, width, height):
+    """(sx, sy, tx, ty) that stretch the ink to touch the canvas, centred."""
     x0, y0, x1, y1 = box
     room_w, room_h = width - 2 * OUTLINE, height - 2 * OUTLINE
     scale = min(room_w / (x1 - x0), room_h / (y1 - y0))
     sx = min(room_w / (x1 - x0), scale * MAX_STRETCH)
     sy = min(room_h / (y1 - y0), scale * MAX_STRETCH)
     # Centre the ink, not the font's advance box.
-    tx = width / 2 - sx * (x0 + x1) / 2
-    ty = height / 2 - sy * (y0 + y1) / 2
+    return sx, sy, width / 2 - sx * (x0 + x1) / 2, height / 2 - sy * (y0 + y1) / 2
+
+
+def _glyph_svg(text, width, height, fit, fill):
+    sx, sy, tx, ty = fit
     stroke = 2 * OUTLINE / ((sx + sy) / 2)  # half the stroke hides under the fill
     f = svgkit.fmt
     defs = svgkit.gloss_gradient("fill", fill)
     glyph = (f'<text transform="translate({f(tx)} {f(ty)}) scale({f(sx)} {f(sy)})" '
              f'font-family="Andika" font-weight="bold" font-size="{f(textfit.FONT_SIZE)}" '
              f'paint-order="stroke" stroke="{svgkit.OUTLINE}" stroke-width="{f(stroke)}" '
-             f'stroke-linejoin="round" fill="url(#fill)">{letter}</text>')
+             f'stroke-linejoin="round" fill="url(#fill)">{text}</text>')
     return svgkit.document(width, height, glyph, defs)
 
 
+def letter_svg(letter, box, fill, canvas_of=None):
+    """A glyph, or a string such as "Bb", stretched to touch its letter's canvas."""
+    width, height = SQUARE_LETTERS.get(canvas_of or letter, CANVAS)
+    return _glyph_svg(letter, width, height, _fit(box, width, height), fill)
+
+
+def small_svg(small, box, capital_box, fill, capital):
+    """A small letter as big as the font makes it beside its capital, on the capital's line:
+    an "x" is shorter than an "X", an "h" about as tall. Raised or shrunk only as far as it
+    must be to stay whole on the canvas (a "g" hangs below the line)."""
+    width, height = SQUARE_LETTERS.get(capital, CANVAS)
+    sx, sy, _tx, ty = _fit(capital_box, width, height)
+    x0, y0, x1, y1 = box
+    room_w, room_h = width - 2 * OUTLINE, height - 2 * OUTLINE
+    shrink = min(1.0, room_w / (sx * (x1 - x0)), room_h / (sy * (y1 - y0)))
+    sx, sy = sx * shrink, sy * shrink
+    ty = min(ty, height - OUTLINE - sy * y1)  # the bottom of a descender on the canvas
+    ty = max(ty, OUTLINE - sy * y0)           # and the top of a tall letter
+    return _glyph_svg(small, width, height, (sx, sy, width / 2 - sx * (x0 + x1) / 2, ty), fill)
+
+
 def main(out_dir):
-    boxes = textfit.ink_boxes(LETTERS)
-    for index, (letter, box) in enumerate(zip(LETTERS, boxes)):
-        svg = letter_svg(letter, box, colour(index))
-        (Path(out_dir) / f"character_{letter}.svg").write_text(svg)
+    smalls = [letter.lower() for letter in LETTERS]
+    pairs = [letter + letter.lower() for letter in LETTERS]
+    boxes = textfit.ink_boxes(LETTERS + smalls + pairs)
+    count = len(LETTERS)
+    out = Path(out_dir)
+    for index, letter in enumerate(LETTERS):
+        fill = colour(index)
+        small = smalls[index]
+        out.joinpath(f"character_{letter}.svg").write_text(letter_svg(letter, boxes[index], fill))
+        out.joinpath(f"lower_{small}.svg").write_text(
+            small_svg(small, boxes[count + index], boxes[index], fill, letter))
+        out.joinpath(f"pair_{small}.svg").write_text(
+            letter_svg(pairs[index], boxes[2 * count + index], fill, letter))
 
 
 if __name__ == "__main__":
