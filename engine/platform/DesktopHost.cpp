@@ -90,6 +90,7 @@ void DesktopHost::applyWindowSize() {
     context_->getPixelSize(pixelWidth, pixelHeight);
     if (pixelWidth <= 0 || pixelHeight <= 0) return;  // minimised to nothing: keep the last geometry
     Director::getInstance().setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    renderer_.forgetScreen();
     input_.setWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }
 
@@ -185,6 +186,7 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: applyWindowSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED: renderer_.forgetScreen(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -205,6 +207,8 @@ void DesktopHost::frame(float dt) {
     if (!director.isAnimating()) return;  // in the background: no ticks, nothing drawn
     input_.flushFrame();
     director.tick(dt);
+    // A frame equal to the one on screen was not drawn: the screen keeps showing it.
+    if (!renderer_.lastFrameStats().drawn) return;
     context_->swap();
     // An offscreen surface's swap shows nothing and so hands the driver nothing to finish: Mesa
     // then keeps every texture deleted since, and a headless tour of the scenes grows by each
@@ -259,6 +263,7 @@ bool DesktopHost::saveScreenshot(const std::string& path) {
         return false;
     }
     // The last frame was swapped away; the same state drawn again is the same picture.
+    renderer_.forgetScreen();
     Director::getInstance().drawScene();
     const Size frame = getFrameSize();
     return renderer_.saveScreenshot(path, static_cast<int>(frame.width), static_cast<int>(frame.height));

@@ -29,16 +29,25 @@ const std::array<unsigned char, 256 * 256>& premultipliedTable() {
     return table;
 }
 
-void premultiply(std::vector<unsigned char>& rgba) {
+// Returns whether every pixel was opaque.
+bool premultiply(std::vector<unsigned char>& rgba) {
     const unsigned char* const products = premultipliedTable().data();
+    bool opaque = true;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned alpha = rgba[i + 3];
         if (alpha == 255) continue;  // most pixels of most pictures
+        opaque = false;
         const unsigned char* const row = products + alpha * 256;
         rgba[i] = row[rgba[i]];
         rgba[i + 1] = row[rgba[i + 1]];
         rgba[i + 2] = row[rgba[i + 2]];
     }
+    return opaque;
+}
+
+std::uint64_t nextContentSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
 }
 }  // namespace
 
@@ -64,7 +73,7 @@ Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
         if (ok) {
             texture->width_ = image.width;
             texture->height_ = image.height;
-            premultiply(image.pixels);
+            texture->opaque_ = premultiply(image.pixels);
             texture->upload(image.pixels.data());
         }
     }
@@ -82,7 +91,7 @@ Texture2D* Texture2D::createFromRGBA(const unsigned char* pixels, int width, int
     texture->width_ = width;
     texture->height_ = height;
     texture->keptPixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    premultiply(texture->keptPixels_);
+    texture->opaque_ = premultiply(texture->keptPixels_);
     if (gl::isAvailable()) texture->upload(texture->keptPixels_.data());
     texture->autorelease();
     return texture;
@@ -102,7 +111,8 @@ void Texture2D::setTexParameters(Parameters parameters) {
     if (getName()) applyParameters();
 }
 
-void Texture2D::applyParameters() const {
+void Texture2D::applyParameters() {
+    contentSerial_ = nextContentSerial();
     glBindTexture(GL_TEXTURE_2D, glName_);
     const GLint filter = parameters_.linear ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = parameters_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -142,7 +152,7 @@ void Texture2D::reload() {
     }
     width_ = image.width;
     height_ = image.height;
-    premultiply(image.pixels);
+    opaque_ = premultiply(image.pixels);
     upload(image.pixels.data());
 }
 

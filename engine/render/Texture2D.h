@@ -1,6 +1,7 @@
 #pragma once
 // A texture made from a PNG (premultiplied alpha) or from pixels made at run time.
 // Without a GL context (headless logic runs) only its size is known and nothing is uploaded.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     const std::string& getPath() const { return path_; }
     void setTexParameters(Parameters parameters);
     Parameters getTexParameters() const { return parameters_; }
+    // Every pixel has full alpha: drawn at full opacity, it needs no blending.
+    bool isOpaque() const { return opaque_; }
+    // Changes whenever the pixels GL samples change (upload, filter, wrap), and is never shared
+    // between two textures, even when GL gives the second the first one's name.
+    std::uint64_t getContentSerial() const { return contentSerial_; }
 
     // After a GL context loss: uploads again from the source file or kept pixels.
     void reload();
@@ -40,7 +46,7 @@ private:
     Texture2D();
     ~Texture2D() override;
     void upload(const unsigned char* premultipliedRGBA);
-    void applyParameters() const;
+    void applyParameters();
     void deleteGLName();
 
     std::string path_;
@@ -49,6 +55,8 @@ private:
     unsigned int glName_ = 0;
     unsigned int glGeneration_ = 0;  // the context glName_ belongs to
     Parameters parameters_;
+    bool opaque_ = false;
+    std::uint64_t contentSerial_ = 0;
 };
 
 }  // namespace sprig

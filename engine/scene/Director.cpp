@@ -115,6 +115,7 @@ void Director::drawScene() {
     renderer_->beginFrame(static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
                           static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height),
                           designSize_);
+    renderer_->setMeasuredArea({getVisibleOrigin(), getVisibleSize()});
     running_->visit(*renderer_, AffineTransform::IDENTITY);
     renderer_->endFrame();
 }
