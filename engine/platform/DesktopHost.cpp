@@ -89,7 +89,11 @@ void DesktopHost::applyWindowSize() {
     SDL_GetWindowSize(context_->window(), &windowWidth, &windowHeight);
     context_->getPixelSize(pixelWidth, pixelHeight);
     if (pixelWidth <= 0 || pixelHeight <= 0) return;  // minimised to nothing: keep the last geometry
-    Director::getInstance().setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    Director& director = Director::getInstance();
+    const float textureScale = director.getTextureScale();
+    director.setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    // Pictures follow the screen's density: a window grown or shrunk past a step loads them again.
+    if (director.getTextureScale() != textureScale) director.getTextureCache().reloadAllTextures();
     renderer_.forgetScreen();
     input_.setWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }

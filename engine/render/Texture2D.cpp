@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/ImageScaling.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Director.h"
 
@@ -70,12 +72,7 @@ Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
     } else {
         PngImage image;
         ok = readPng(fullPath, image, error);
-        if (ok) {
-            texture->width_ = image.width;
-            texture->height_ = image.height;
-            texture->opaque_ = premultiply(image.pixels);
-            texture->upload(image.pixels.data());
-        }
+        if (ok) texture->uploadImage(image);
     }
     if (!ok) {
         log("Texture: cannot read image %s: %s", fullPath.c_str(), error.c_str());
@@ -92,7 +89,7 @@ Texture2D* Texture2D::createFromRGBA(const unsigned char* pixels, int width, int
     texture->height_ = height;
     texture->keptPixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     texture->opaque_ = premultiply(texture->keptPixels_);
-    if (gl::isAvailable()) texture->upload(texture->keptPixels_.data());
+    if (gl::isAvailable()) texture->upload(texture->keptPixels_.data(), width, height);
     texture->autorelease();
     return texture;
 }
@@ -122,14 +119,38 @@ void Texture2D::applyParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void Texture2D::upload(const unsigned char* premultipliedRGBA) {
+void Texture2D::upload(const unsigned char* premultipliedRGBA, int width, int height) {
     if (!getName()) {
         glGenTextures(1, &glName_);
         glGeneration_ = gl::contextGeneration();
     }
     applyParameters();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRGBA);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRGBA);
+    uploadedWidth_ = width;
+    uploadedHeight_ = height;
+}
+
+namespace {
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+}  // namespace
+
+// The texture keeps the picture's own size, so that every rectangle and texture coordinate
+// stays as it was; only the pixels GL holds are fewer. Power-of-two pictures are left whole:
+// they may be tiled, which OpenGL ES 2 allows only at such sizes.
+void Texture2D::uploadImage(PngImage& image) {
+    width_ = image.width;
+    height_ = image.height;
+    opaque_ = premultiply(image.pixels);
+    const float scale = Director::getInstance().getTextureScale();
+    const int newWidth = std::max(1, static_cast<int>(std::ceil(image.width * scale)));
+    const int newHeight = std::max(1, static_cast<int>(std::ceil(image.height * scale)));
+    if (scale >= 1 || (isPowerOfTwo(width_) && isPowerOfTwo(height_)) || (newWidth == width_ && newHeight == height_)) {
+        upload(image.pixels.data(), width_, height_);
+        return;
+    }
+    const std::vector<unsigned char> shrunk = shrinkImage(image.pixels.data(), width_, height_, newWidth, newHeight);
+    upload(shrunk.data(), newWidth, newHeight);
 }
 
 void Texture2D::deleteGLName() {
@@ -141,7 +162,7 @@ void Texture2D::deleteGLName() {
 void Texture2D::reload() {
     if (!gl::isAvailable() || (keptPixels_.empty() && path_.empty())) return;
     if (!keptPixels_.empty()) {
-        upload(keptPixels_.data());
+        upload(keptPixels_.data(), width_, height_);
         return;
     }
     PngImage image;
@@ -150,15 +171,22 @@ void Texture2D::reload() {
         log("Texture: cannot reload image %s: %s", path_.c_str(), error.c_str());
         return;
     }
-    width_ = image.width;
-    height_ = image.height;
-    opaque_ = premultiply(image.pixels);
-    upload(image.pixels.data());
+    uploadImage(image);
 }
 
 void Texture2D::reloadAll() {
     // Reloading never creates or destroys textures, so the list is stable while it runs.
     for (Texture2D* texture : liveTextures()) texture->reload();
+}
+
+}  // namespace sprig
+
+namespace sprig {
+
+std::size_t Texture2D::liveBytes() {
+    std::size_t bytes = 0;
+    for (const Texture2D* texture : liveTextures()) bytes += static_cast<std::size_t>(texture->uploadedWidth_) * texture->uploadedHeight_ * 4;
+    return bytes;
 }
 
 }  // namespace sprig

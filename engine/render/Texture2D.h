@@ -1,5 +1,6 @@
 #pragma once
-// A texture made from a PNG (premultiplied alpha) or from pixels made at run time.
+// A texture made from a PNG (premultiplied alpha) or from pixels made at run time. A picture
+// from a file finer than the screen is shrunk to the screen's density as it is uploaded.
 // Without a GL context (headless logic runs) only its size is known and nothing is uploaded.
 #include <cstdint>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/base/Ref.h"
 
 namespace sprig {
+
+struct PngImage;
 
 class Texture2D : public Ref {
 public:
@@ -41,17 +44,21 @@ public:
     void reload();
     // Every texture alive, cached or made at run time (label text).
     static void reloadAll();
+    // The pixel bytes of every texture alive: what they take in GL memory.
+    static std::size_t liveBytes();
 
 private:
     Texture2D();
     ~Texture2D() override;
-    void upload(const unsigned char* premultipliedRGBA);
+    void upload(const unsigned char* premultipliedRGBA, int width, int height);
+    void uploadImage(PngImage& image);
     void applyParameters();
     void deleteGLName();
 
     std::string path_;
     std::vector<unsigned char> keptPixels_;  // only for textures made at run time
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;              // the picture's own size, in its pixels
+    int uploadedWidth_ = 0, uploadedHeight_ = 0;  // what GL holds: fewer on a coarser screen
     unsigned int glName_ = 0;
     unsigned int glGeneration_ = 0;  // the context glName_ belongs to
     Parameters parameters_;

@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
@@ -50,6 +51,13 @@ float Director::getScreenScale() const {
     if (!hasFrameSize()) return 1;
     // No border: scale until the design area covers the whole frame; one axis overflows.
     return std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+}
+
+float Director::getTextureScale() const {
+    if (!texturesFollowScreen_ || !hasFrameSize() || contentScale_ <= 0) return 1;
+    constexpr float kSteps = 4;
+    const float screen = std::ceil(getScreenScale() * kSteps) / kSteps;
+    return std::min(1.0f, screen / contentScale_);
 }
 
 Size Director::getVisibleSize() const {
