@@ -50,6 +50,8 @@ bool DesktopHost::openContext() {
     gl.vsync = !options_.headless;
     context_ = GLContext::create(gl);
     if (!context_) return false;
+    // A window keeps its picture until the next swap, so an unchanged frame need not be drawn.
+    renderer_.setSkipsUnchangedFrames(true);
     if (!renderer_.initGL()) {
         log("Desktop host: the renderer cannot start");
         context_.reset();

@@ -580,7 +580,7 @@ int Renderer::drawCallsThisFrame() const { return state_->stats.drawCalls; }
 
 bool Renderer::endFrame() {
     State& s = *state_;
-    s.stats.drawn = s.ready() && !(s.onScreenKnown && s.frame == s.onScreen);
+    s.stats.drawn = s.ready() && !(skipsUnchangedFrames_ && s.onScreenKnown && s.frame == s.onScreen);
     if (s.stats.drawn) {
         s.execute(s.frame);
         std::swap(s.onScreen, s.frame);

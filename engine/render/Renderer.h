@@ -1,7 +1,8 @@
 #pragma once
 // Batched GLES 2 renderer. Consecutive quads with the same texture and blend mode go out in one
 // draw call, and so do consecutive primitives of one kind and size. A frame is recorded and sent
-// to GL when it ends, and only when it differs from the frame already on screen. Opaque pictures
+// to GL when it ends, and, where the host allows it, only when it differs from the frame already
+// on screen. Opaque pictures
 // at full opacity are drawn without blending, which gives the same pixels for less work.
 #include <cstddef>
 #include <cstdint>
@@ -93,8 +94,12 @@ public:
     void beginClipContent(bool inverted);
     void endClip();
     int clipDepth() const;
-    // Sends the frame to GL unless it equals the one on screen; true when it did.
+    // Sends the frame to GL, unless unchanged frames are skipped and it equals the one on
+    // screen; true when it was sent.
     bool endFrame();
+    // Only a host whose screen keeps showing the last frame until the next swap may skip: a
+    // surface that must be drawn on every frame (as Android's is) leaves this off.
+    void setSkipsUnchangedFrames(bool skips) { skipsUnchangedFrames_ = skips; }
     // The screen no longer shows the last frame sent (it was exposed, or drawn over by others):
     // the next frame is drawn whatever it holds.
     void forgetScreen();
@@ -118,6 +123,7 @@ private:
     State* state_;
     FrameStats lastFrame_;
     bool opaqueQuadsUnblended_ = true;
+    bool skipsUnchangedFrames_ = false;
 };
 
 }  // namespace sprig

@@ -20,6 +20,7 @@ class FrameCostTest : public GLSceneTest {
 protected:
     void SetUp() override {
         GLSceneTest::SetUp();
+        renderer.setSkipsUnchangedFrames(true);
         root = Node::create();
         sprite = Sprite::createWithTexture(solidTexture(8, 8, {255, 255, 255, 255}).get());
         sprite->setAnchorPoint({0, 0});
@@ -39,6 +40,13 @@ TEST_F(FrameCostTest, AFrameEqualToTheOneOnScreenIsNotDrawnAndTheScreenKeepsIt) 
     EXPECT_FALSE(drawn());
     EXPECT_TRUE(pixelIs(10, 10, kWhite));
     EXPECT_EQ(renderer.drawCallsLastFrame(), 1) << "an undrawn frame still tells what it holds";
+}
+
+TEST_F(FrameCostTest, WithoutSkippingEveryFrameIsDrawn) {
+    renderer.setSkipsUnchangedFrames(false);
+    render(root.get());
+    render(root.get());
+    EXPECT_TRUE(drawn());
 }
 
 TEST_F(FrameCostTest, AnyChangeDrawsTheFrameAgain) {
