@@ -31,6 +31,7 @@ fuzz:
 	scripts/fuzz.sh 60
 
 bench: build
+	@LB_SETUP_BENCH=1 scripts/setup.sh
 	scripts/bench.sh build/release
 
 assets: setup
