@@ -22,7 +22,8 @@ run() {  # NAME FILTER: one bench process, its results as JSON
     >"$out/$1.log" 2>&1 || { cat "$out/$1.log" >&2; exit 1; }
 }
 run scenes '^BM_Scene/'
-run whole '^BM_Sprites500_OursOverSdlRenderer|^BM_LaunchToFirstDrawnFrame'
+run whole '^BM_Sprites500_OursOverSdlRenderer|^BM_LaunchToFirstDrawnFrame|^BM_FrameWith200SpritesAnd100Actions|^BM_NextButtonSceneSwitch|^BM_DecodeAndUpload1680x1120Png'
+run letters '^BM_[A-Z][A-Za-z]*Frame[A-Z]'  # one letter scene's logic frame, headless
 run memory '^BM_MemoryTour'  # a process of its own, so that its peak is the tour's
 scenes=$(python3 -c 'import json, sys; print(" ".join(b["name"].split("/")[1] for b in json.load(open(sys.argv[1]))["benchmarks"]))' "$out/scenes.json")
 # shellcheck disable=SC2086  # one word per scene
@@ -43,6 +44,7 @@ with open(os.path.join(out, "windowed.jsonl")) as f:
     windowed = {row["scene"]: row for row in map(json.loads, f)}
 _, whole = results("whole")
 _, memory = results("memory")
+_, letters = results("letters")
 def find(rows, prefix):
     return next((b for b in rows if b["name"].startswith(prefix)), None)
 
@@ -74,6 +76,22 @@ for b in scenes:
 
 def row(label, value):
     print(f"| **{label}** | {value} | | | | | | | | | |")
+MICROSECONDS = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}
+def micros(b):
+    return b["real_time"] * MICROSECONDS[b["time_unit"]]
+engine = find(whole, "BM_FrameWith200SpritesAnd100Actions")
+if engine:
+    row("engine frame, 200 sprites and 100 running actions (goal <= 0.2 ms)", f"{micros(engine):.1f} us")
+if letters:
+    frames = sorted(letters, key=micros)
+    row("a letter scene's frame, headless, every letter (goal <= 0.1 ms)",
+        f"{micros(frames[0]):.0f}-{micros(frames[-1]):.0f} us (most: {frames[-1]['name']})")
+switch = find(whole, "BM_NextButtonSceneSwitch")
+if switch:
+    row("next-button scene switch with drawing (goal <= 50 ms)", f"{micros(switch) / 1e3:.1f} ms")
+for b in whole:
+    if b["name"].startswith("BM_DecodeAndUpload1680x1120Png"):
+        row(f"decode and upload of a 1680 x 1120 PNG, {b.get('label', '')}", f"{micros(b) / 1e3:.1f} ms")
 ratio = find(whole, "BM_Sprites500_OursOverSdlRenderer")
 if ratio:
     row("renderer / SDL_Renderer, 500 sprites (goal <= 1.0)",
