@@ -41,6 +41,7 @@ fuzz-long:
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
+	@LB_SETUP_BENCH=1 scripts/setup.sh
 	scripts/bench.sh build/release
 
 assets: setup

@@ -294,7 +294,8 @@ std::string writeBackgroundPng(bool palette) {
     return png_image_write_to_file(&png, path.c_str(), 0, indices.data(), 0, colormap.data()) ? path : std::string();
 }
 
-// Arg 0: RGBA straight from the vector renderer; arg 1: palette, as the asset build ships it.
+// Arg 0: RGBA straight from the vector renderer; arg 1: palette, as the asset build ships it;
+// arg 2: palette, shrunk for a 1024 x 768 screen as it is uploaded.
 void BM_DecodeAndUpload1680x1120Png(benchmark::State& state) {
     useOffscreenVideo();
     GLContext::Options options;
@@ -303,22 +304,28 @@ void BM_DecodeAndUpload1680x1120Png(benchmark::State& state) {
     options.resizable = false;
     options.vsync = false;
     const std::unique_ptr<GLContext> context = GLContext::create(options);
-    const std::string path = writeBackgroundPng(state.range(0) == 1);
+    const std::string path = writeBackgroundPng(state.range(0) >= 1);
     if (!context || path.empty()) {
         state.SkipWithError("no offscreen GL context, or no place to write the test image");
         return;
     }
     Director::getInstance().setContentScaleFactor(3.5f);
+    if (state.range(0) == 2) {
+        Director::getInstance().setFrameSize(1024, 768);
+        Director::getInstance().setDesignResolutionSize(480, 320, ResolutionPolicy::NoBorder);
+    }
     for (auto _ : state) {
         Texture2D* texture = Texture2D::createFromFile(path);
         benchmark::DoNotOptimize(texture->getName());
         glFinish();  // the upload has reached the texture
         AutoreleasePool::shared().drain();
     }
-    state.SetLabel(state.range(0) == 1 ? "palette, as shipped" : "RGBA, not recompressed");
+    state.SetLabel(state.range(0) == 2   ? "palette, shrunk for 1024 x 768"
+                   : state.range(0) == 1 ? "palette, as shipped"
+                                         : "RGBA, not recompressed");
     std::remove(path.c_str());
     Director::reset();
 }
-BENCHMARK(BM_DecodeAndUpload1680x1120Png)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DecodeAndUpload1680x1120Png)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

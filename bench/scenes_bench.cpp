@@ -1,9 +1,11 @@
-// Every scene the game can open, on a 960 x 640 offscreen GLES 2 window with real drawing:
+// Every scene the game can open, on a 1024 x 768 offscreen GLES 2 window with real drawing:
 //   BM_Scene/<class>  building and entering it (as the game opens it, settings write included)
 //                     with cold caches (no texture or sprite frame kept) and warm ones (the same
 //                     scene again while the old one still holds them), medians of five,
 //                     the whole frame's p50 and p99 over 600 idle frames (tick, drawing, swap),
 //                     and the render submit (the scene graph walked into the renderer) alone;
+//                     of one frame drawn, its draw calls and overdraw (pixels drawn, and blended,
+//                     per screen pixel), and the pixel memory of every texture alive;
 //   BM_MemoryTour     resident memory over ten tours of every scene, opened through the scene
 //                     directory as the driver's --start does. Goal: peak <= 150 MB, and the
 //                     tenth tour no more than 5 % above the first.
@@ -32,6 +34,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
@@ -40,6 +43,7 @@ using namespace sprig;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;  // a 4:3 tablet: the widest overflow
 constexpr int kOpenTrials = 5;  // opens write the settings file, and its fsync is noisy: medians
 constexpr int kMeasuredFrames = 600;
 constexpr int kSubmitSamples = 120;
@@ -88,6 +92,8 @@ public:
         AudioEngine::reset();
         AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
         DesktopHost::Options options;
+        options.width = kWindowWidth;
+        options.height = kWindowHeight;
         options.headless = true;
         options.scripted = true;
         host = std::make_unique<DesktopHost>(options);
@@ -155,6 +161,14 @@ void BM_Scene(benchmark::State& state, const std::string& className) {
     state.counters["frame_p50_ms"] = percentile(frames, 0.50);
     state.counters["frame_p99_ms"] = percentile(frames, 0.99);
     state.counters["submit_p50_ms"] = percentile(submits, 0.50);
+    // One frame drawn whatever it holds: what it draws, and the pictures alive.
+    game.host->getRenderer().forgetScreen();
+    Director::getInstance().drawScene();
+    const FrameStats& drawn = game.host->getRenderer().lastFrameStats();
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["overdraw"] = drawn.overdraw;
+    state.counters["blended_overdraw"] = drawn.blendedOverdraw;
+    state.counters["texture_mb"] = static_cast<double>(Texture2D::liveBytes()) / (1024.0 * 1024.0);
 }
 
 const bool kSceneBenchmarksRegistered = [] {

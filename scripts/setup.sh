@@ -25,6 +25,10 @@ fi
 if [ "${LB_SETUP_SANITIZERS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# `make bench` plays every scene in a real window on a virtual X server.
+if [ "${LB_SETUP_BENCH:-0}" = 1 ]; then
+  packages+=(xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

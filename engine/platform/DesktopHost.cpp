@@ -62,6 +62,8 @@ bool DesktopHost::openContext() {
     gl.vsync = !options_.headless;
     context_ = GLContext::create(gl);
     if (!context_) return false;
+    // A window keeps its picture until the next swap, so an unchanged frame need not be drawn.
+    renderer_.setSkipsUnchangedFrames(true);
     if (!renderer_.initGL()) {
         log("Desktop host: the renderer cannot start");
         context_.reset();
@@ -105,7 +107,11 @@ void DesktopHost::applyWindowSize() {
     if (pixelWidth <= 0 || pixelHeight <= 0) return;  // minimised to nothing: keep the last geometry
     Director& director = Director::getInstance();
     const Size before = director.getFrameSize();
+    const float textureScale = director.getTextureScale();
     director.setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    // Pictures follow the screen's density: a window grown or shrunk past a step loads them again.
+    if (director.getTextureScale() != textureScale) director.getTextureCache().reloadAllTextures();
+    renderer_.forgetScreen();
     input_.setWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
     // A window manager repeats sizes (one resize brings several events); only a new shape counts.
     if (before.width != pixelWidth || before.height != pixelHeight) shapeChanged_ = true;
@@ -225,6 +231,7 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: applyWindowSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED: renderer_.forgetScreen(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -246,6 +253,8 @@ void DesktopHost::frame(float dt) {
     input_.flushFrame();
     director.tick(dt);
     if (!context_) return;  // nothing drawn, nothing to show
+    // A frame equal to the one on screen was not drawn: the screen keeps showing it.
+    if (!renderer_.lastFrameStats().drawn) return;
     context_->swap();
     // An offscreen surface's swap shows nothing and so hands the driver nothing to finish: Mesa
     // then keeps every texture deleted since, and a headless tour of the scenes grows by each
@@ -300,6 +309,7 @@ bool DesktopHost::saveScreenshot(const std::string& path) {
         return false;
     }
     // The last frame was swapped away; the same state drawn again is the same picture.
+    renderer_.forgetScreen();
     Director::getInstance().drawScene();
     const Size frame = getFrameSize();
     return renderer_.saveScreenshot(path, static_cast<int>(frame.width), static_cast<int>(frame.height));

@@ -77,9 +77,8 @@ void Primitives::drawRect(Vec2 origin, Vec2 destination, Color4F color, float wi
     drawPolygon(corners, 4, color, width);
 }
 
-void logGLErrors(Renderer& renderer, const char* file, const char* function, int line) {
+void logGLErrors(Renderer&, const char* file, const char* function, int line) {
     if (!gl::isAvailable()) return;
-    renderer.flush();
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         log("OpenGL error 0x%04X in %s %s %d\n", error, file, function, line);
 }

@@ -37,9 +37,10 @@ private:
     std::vector<ColorVertex> scratch_;
 };
 
-// Sends what is batched and logs every pending GL error as
+// Logs every pending GL error as
 // "OpenGL error 0x%04X in <file> <function> <line>". Use SPRIG_CHECK_GL_ERROR_DEBUG(renderer)
-// at the end of a custom draw step.
+// at the end of a custom draw step. The frame's own quads and shapes reach GL when it ends, and
+// their errors are logged then.
 void logGLErrors(Renderer& renderer, const char* file, const char* function, int line);
 #define SPRIG_CHECK_GL_ERROR_DEBUG(renderer) ::sprig::logGLErrors((renderer), __FILE__, __func__, __LINE__)
 

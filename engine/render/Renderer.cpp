@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
@@ -98,16 +100,59 @@ VertexColor premultipliedColor(Color3B color, unsigned char opacity) {
     return {scaled(color.r), scaled(color.g), scaled(color.b), opacity};
 }
 
-// Consecutive quads that share a texture and a blend mode, or consecutive primitives that share
-// a kind and a size. Quad batches count quads, primitive batches vertices.
-struct Batch {
-    bool primitives;
-    GLuint texture;
-    BlendMode blend;
-    PrimitiveKind kind;
-    float size;
-    std::size_t first;
-    std::size_t count;
+// A frame is recorded first and sent to GL at its end, so that a frame equal to the one already on
+// screen need not be drawn at all. A command is a draw call (consecutive quads that share a
+// texture and a blend mode, or consecutive primitives that share a kind and a size) or a step of
+// stencil clipping. Quad commands count quads, primitive commands vertices.
+struct Command {
+    enum class Kind { Quads, Primitives, ClipMask, ClipContent, ClipEnd } kind;
+    GLuint texture = 0;
+    std::uint64_t textureContent = 0;  // tells apart two pictures that reuse one GL name
+    BlendMode blend = BlendMode::PremultipliedAlpha;
+    bool opaque = false;               // every pixel it draws covers what is below: no blending
+    bool discarding = false;           // a stencil mask that leaves out pixels below the threshold
+    float threshold = 1;
+    PrimitiveKind primitiveKind = PrimitiveKind::Triangles;
+    float size = 0;
+    std::size_t upload = 0;            // the first quad of the upload the command draws from
+    std::size_t first = 0;
+    std::size_t count = 0;
+    GLint reference = 0;               // clip steps: the stencil test from here on
+    GLuint mask = 0;
+    GLuint bit = 0;                    // ClipMask: the level's own bit
+
+    bool operator==(const Command& o) const {
+        return kind == o.kind && texture == o.texture && textureContent == o.textureContent && blend == o.blend &&
+               opaque == o.opaque && discarding == o.discarding && threshold == o.threshold &&
+               primitiveKind == o.primitiveKind && size == o.size && upload == o.upload && first == o.first &&
+               count == o.count && reference == o.reference && mask == o.mask && bit == o.bit;
+    }
+};
+
+// Everything that decides a frame's pixels.
+struct FrameRecord {
+    unsigned generation = 0;
+    int viewport[4] = {};
+    Size designSize;
+    Color4F clear;
+    std::vector<Vertex> vertices;
+    std::vector<ColorVertex> primitiveVertices;
+    std::vector<Command> commands;
+
+    void clearDrawing() {
+        vertices.clear();
+        primitiveVertices.clear();
+        commands.clear();
+    }
+    bool operator==(const FrameRecord& o) const {
+        const auto sameBytes = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+        };
+        return generation == o.generation && std::equal(viewport, viewport + 4, o.viewport) &&
+               designSize == o.designSize && clear.r == o.clear.r && clear.g == o.clear.g &&
+               clear.b == o.clear.b && clear.a == o.clear.a && sameBytes(vertices, o.vertices) &&
+               sameBytes(primitiveVertices, o.primitiveVertices) && commands == o.commands;
+    }
 };
 
 // One nesting level of stencil clipping: the stencil test its content passes.
@@ -132,18 +177,16 @@ struct Renderer::State {
     GLuint primitiveBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;  // flat quads sample it, so they share the textured quads' shader
-    GLfloat projection[16] = {};
-    float pixelsPerPoint = 1;
     GLfloat lineWidthRange[2] = {1, 1};
     GLfloat pointSizeRange[2] = {1, 1};
     int stencilBits = 0;
 
-    // The frame's quads and primitives since the last flush, each uploaded at once.
-    std::vector<Vertex> vertices;
-    std::vector<ColorVertex> primitiveVertices;
-    std::vector<Batch> batches;
-    int drawCalls = 0;
-    int quads = 0;
+    FrameRecord frame;       // the frame being recorded
+    FrameRecord onScreen;    // the last frame sent to GL
+    bool onScreenKnown = false;
+    std::size_t upload = 0;  // the first quad of the current upload
+    FrameStats stats;
+    Rect measuredArea;       // where pixels are counted, in design points
 
     std::vector<ClipLevel> clips;
     bool masking = false;        // quads drawn now mark the stencil
@@ -152,6 +195,8 @@ struct Renderer::State {
 
     bool ready() const { return program != 0 && generation == gl::contextGeneration() && gl::isAvailable(); }
     void releaseGL();
+    void execute(const FrameRecord& record);
+    void countPixels(const Quad& quad, bool blended);
 };
 
 void Renderer::State::releaseGL() {
@@ -166,6 +211,7 @@ void Renderer::State::releaseGL() {
     }
     program = maskProgram = primitiveProgram = 0;
     vertexBuffer = primitiveBuffer = indexBuffer = whiteTexture = 0;
+    onScreenKnown = false;
 }
 
 Renderer::Renderer() : state_(new State()) {}
@@ -234,9 +280,7 @@ bool Renderer::initGL() {
 void Renderer::reloadGL() {
     // The old objects died with the old context; their names must not be deleted in the new one.
     state_->program = state_->maskProgram = state_->primitiveProgram = 0;
-    state_->vertices.clear();
-    state_->primitiveVertices.clear();
-    state_->batches.clear();
+    state_->frame.clearDrawing();
     state_->clips.clear();
     state_->masking = false;
     initGL();
@@ -245,144 +289,243 @@ void Renderer::reloadGL() {
 void Renderer::beginFrame(int viewportX, int viewportY, int viewportW, int viewportH, Size designSize,
                           Color4F clear) {
     State& s = *state_;
-    s.vertices.clear();
-    s.primitiveVertices.clear();
-    s.batches.clear();
-    s.drawCalls = 0;
-    s.quads = 0;
+    s.frame.clearDrawing();
+    s.frame.generation = gl::contextGeneration();
+    const int viewport[4] = {viewportX, viewportY, viewportW, viewportH};
+    std::copy(viewport, viewport + 4, s.frame.viewport);
+    s.frame.designSize = designSize;
+    s.frame.clear = clear;
+    s.upload = 0;
+    s.stats = FrameStats{};
+    s.measuredArea = {Vec2::ZERO, designSize};
     s.clips.clear();
     s.masking = false;
-    if (!s.ready()) return;
-    glViewport(viewportX, viewportY, viewportW, viewportH);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    // A frame that ended inside a clip must not leave its write masks on the next clear.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glDisable(GL_STENCIL_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    s.pixelsPerPoint = designSize.width > 0 ? static_cast<float>(viewportW) / designSize.width : 1;
-    // Orthographic: design (0, 0) to the viewport's bottom left, designSize to its top right.
-    const GLfloat projection[16] = {2 / designSize.width, 0, 0, 0, 0, 2 / designSize.height, 0, 0,
-                                    0, 0, -1, 0, -1, -1, 0, 1};
-    std::copy(projection, projection + 16, s.projection);
 }
 
-void Renderer::drawQuad(const Texture2D* texture, BlendMode blend, const Quad& quad) {
-    State& s = *state_;
-    if (!s.ready()) return;
-    const GLuint name = texture ? texture->getName() : s.whiteTexture;
-    if (name == 0) return;  // a texture that never reached this context draws nothing
-    if (s.vertices.size() / 4 == kMaxQuadsPerUpload) flush();
-    const std::size_t index = s.vertices.size() / 4;
-    if (s.batches.empty() || s.batches.back().primitives || s.batches.back().texture != name ||
-        s.batches.back().blend != blend)
-        s.batches.push_back({false, name, blend, PrimitiveKind::Triangles, 0, index, 0});
-    ++s.batches.back().count;
-    s.vertices.insert(s.vertices.end(), {quad.bl, quad.br, quad.tl, quad.tr});
-    ++s.quads;
+void Renderer::setMeasuredArea(Rect designPoints) { state_->measuredArea = designPoints; }
+
+void Renderer::forgetScreen() { state_->onScreenKnown = false; }
+
+// Pixels are counted in design points; a turned quad counts the part of its bounding box on
+// screen, scaled by how much of the box it fills.
+void Renderer::State::countPixels(const Quad& quad, bool blended) {
+    const float xs[4] = {quad.bl.x, quad.br.x, quad.tl.x, quad.tr.x};
+    const float ys[4] = {quad.bl.y, quad.br.y, quad.tl.y, quad.tr.y};
+    const float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    const float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    const double box = static_cast<double>(maxX - minX) * (maxY - minY);
+    if (box <= 0) return;
+    const double area = std::abs(static_cast<double>(quad.br.x - quad.bl.x) * (quad.tl.y - quad.bl.y) -
+                                 static_cast<double>(quad.br.y - quad.bl.y) * (quad.tl.x - quad.bl.x));
+    const Rect& screen = measuredArea;
+    const double seenW = std::min(maxX, screen.getMaxX()) - std::max(minX, screen.getMinX());
+    const double seenH = std::min(maxY, screen.getMaxY()) - std::max(minY, screen.getMinY());
+    if (seenW <= 0 || seenH <= 0) return;
+    const double pixels = seenW * seenH * area / box;
+    stats.pixels += pixels;
+    if (blended) stats.blendedPixels += pixels;
 }
+
+namespace {
+bool fullAlpha(const Quad& quad) { return quad.bl.a == 255 && quad.br.a == 255 && quad.tl.a == 255 && quad.tr.a == 255; }
+}  // namespace
+
+void Renderer::drawQuad(const Texture2D* texture, BlendMode blend, const Quad& quad) { drawQuads(texture, blend, &quad, 1); }
 
 void Renderer::drawQuads(const Texture2D* texture, BlendMode blend, const Quad* quads, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) drawQuad(texture, blend, quads[i]);
+    State& s = *state_;
+    if (!s.ready() || count == 0) return;
+    const GLuint name = texture ? texture->getName() : s.whiteTexture;
+    if (name == 0) return;  // a texture that never reached this context draws nothing
+    const std::uint64_t content = texture ? texture->getContentSerial() : 0;
+    // An opaque picture at full opacity hides what is below exactly as blending would. Quads that
+    // come together (a batch, a particle system) decide together, so that they stay one draw call.
+    const bool opaque = !s.masking && opaqueQuadsUnblended_ && blend != BlendMode::Additive &&
+                        (!texture || texture->isOpaque()) && std::all_of(quads, quads + count, fullAlpha);
+    const bool discarding = s.masking && s.maskThreshold < 1;
+    FrameRecord& f = s.frame;
+    for (const Quad* quad = quads; quad != quads + count; ++quad) {
+        const std::size_t index = f.vertices.size() / 4;
+        if (index - s.upload == kMaxQuadsPerUpload) s.upload = index;
+        const Command* last = f.commands.empty() ? nullptr : &f.commands.back();
+        if (!last || last->kind != Command::Kind::Quads || last->texture != name || last->textureContent != content ||
+            last->blend != blend || last->opaque != opaque || last->discarding != discarding ||
+            last->upload != s.upload) {
+            Command command{Command::Kind::Quads};
+            command.texture = name;
+            command.textureContent = content;
+            command.blend = blend;
+            command.opaque = opaque;
+            command.discarding = discarding;
+            command.threshold = discarding ? s.maskThreshold : 1;
+            command.upload = s.upload;
+            command.first = index;
+            f.commands.push_back(command);
+            ++s.stats.drawCalls;
+        }
+        ++f.commands.back().count;
+        f.vertices.insert(f.vertices.end(), {quad->bl, quad->br, quad->tl, quad->tr});
+        ++s.stats.quads;
+        if (!s.masking) s.countPixels(*quad, !opaque);
+    }
 }
 
 void Renderer::drawPrimitives(PrimitiveKind kind, float size, const ColorVertex* vertices, std::size_t count) {
     State& s = *state_;
     if (!s.ready() || count == 0) return;
-    const std::size_t index = s.primitiveVertices.size();
-    if (s.batches.empty() || !s.batches.back().primitives || s.batches.back().kind != kind ||
-        s.batches.back().size != size)
-        s.batches.push_back({true, 0, BlendMode::PremultipliedAlpha, kind, size, index, 0});
-    s.batches.back().count += count;
-    s.primitiveVertices.insert(s.primitiveVertices.end(), vertices, vertices + count);
+    FrameRecord& f = s.frame;
+    const std::size_t index = f.primitiveVertices.size();
+    if (f.commands.empty() || f.commands.back().kind != Command::Kind::Primitives ||
+        f.commands.back().primitiveKind != kind || f.commands.back().size != size) {
+        Command command{Command::Kind::Primitives};
+        command.primitiveKind = kind;
+        command.size = size;
+        command.first = index;
+        f.commands.push_back(command);
+        ++s.stats.drawCalls;
+    }
+    f.commands.back().count += count;
+    f.primitiveVertices.insert(f.primitiveVertices.end(), vertices, vertices + count);
 }
 
-void Renderer::flush() {
-    State& s = *state_;
-    if (!s.ready() || s.batches.empty()) return;
-    const bool discarding = s.masking && s.maskThreshold < 1;
-    const GLuint quadProgram = discarding ? s.maskProgram : s.program;
-    if (!s.vertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
-                     s.vertices.data(), GL_STREAM_DRAW);
+// --- sending a frame to GL ---------------------------------------------------------------------
+
+void Renderer::State::execute(const FrameRecord& f) {
+    glViewport(f.viewport[0], f.viewport[1], f.viewport[2], f.viewport[3]);
+    glClearColor(f.clear.r, f.clear.g, f.clear.b, f.clear.a);
+    // A frame that ended inside a clip must not leave its write masks on the next clear.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glDisable(GL_STENCIL_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const float pixelsPerPoint = f.designSize.width > 0 ? static_cast<float>(f.viewport[2]) / f.designSize.width : 1;
+    // Orthographic: design (0, 0) to the viewport's bottom left, designSize to its top right.
+    const GLfloat projection[16] = {2 / f.designSize.width, 0, 0, 0, 0, 2 / f.designSize.height, 0, 0,
+                                    0, 0, -1, 0, -1, -1, 0, 1};
+    if (!f.primitiveVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, primitiveBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.primitiveVertices.size() * sizeof(ColorVertex)),
+                     f.primitiveVertices.data(), GL_STREAM_DRAW);
     }
-    if (!s.primitiveVertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.primitiveBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.primitiveVertices.size() * sizeof(ColorVertex)),
-                     s.primitiveVertices.data(), GL_STREAM_DRAW);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glActiveTexture(GL_TEXTURE0);
 
-    // The vertex layout and program follow the kind of batch; within a run of one kind they stay.
-    enum class Bound { Nothing, Quads, Primitives } bound = Bound::Nothing;
+    // The vertex layout and program follow the kind of command; within a run of one kind they stay.
+    enum class Bound { Nothing, Quads, MaskQuads, Primitives } bound = Bound::Nothing;
+    std::size_t uploaded = SIZE_MAX;
     GLuint boundTexture = 0;
+    float boundThreshold = -1;
+    enum class Blending { Unknown, Off, On } blending = Blending::Unknown;
     bool blendSet = false;
     BlendMode currentBlend = BlendMode::PremultipliedAlpha;
-    for (const Batch& batch : s.batches) {
-        if (batch.primitives && bound != Bound::Primitives) {
-            glUseProgram(s.primitiveProgram);
-            glUniformMatrix4fv(s.primitiveProjectionLocation, 1, GL_FALSE, s.projection);
-            glBindBuffer(GL_ARRAY_BUFFER, s.primitiveBuffer);
-            glDisableVertexAttribArray(kColor);  // the quads' third attribute has no place here
-            glEnableVertexAttribArray(kPrimitivePosition);
-            glEnableVertexAttribArray(kPrimitiveColor);
-            const auto stride = static_cast<GLsizei>(sizeof(ColorVertex));
-            glVertexAttribPointer(kPrimitivePosition, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(ColorVertex, x)));
-            glVertexAttribPointer(kPrimitiveColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<void*>(offsetof(ColorVertex, r)));
-            bound = Bound::Primitives;
-        } else if (!batch.primitives && bound != Bound::Quads) {
-            glUseProgram(quadProgram);
-            glUniformMatrix4fv(discarding ? s.maskProjectionLocation : s.projectionLocation, 1, GL_FALSE,
-                               s.projection);
-            if (discarding) glUniform1f(s.maskThresholdLocation, s.maskThreshold);
-            glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
-            glEnableVertexAttribArray(kPosition);
-            glEnableVertexAttribArray(kTexCoord);
-            glEnableVertexAttribArray(kColor);
-            const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-            glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<void*>(offsetof(Vertex, r)));
-            bound = Bound::Quads;
+    const auto bindQuads = [&](GLuint quadProgram, GLint projectionLocation) {
+        glUseProgram(quadProgram);
+        glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, projection);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kTexCoord);
+        glEnableVertexAttribArray(kColor);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    };
+    for (const Command& c : f.commands) {
+        switch (c.kind) {
+            case Command::Kind::ClipMask:
+                glEnable(GL_STENCIL_TEST);
+                // The level's bit starts clear everywhere; the mask then sets it where it draws.
+                glStencilMask(c.bit);
+                glClear(GL_STENCIL_BUFFER_BIT);
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glStencilFunc(GL_ALWAYS, static_cast<GLint>(c.bit), c.bit);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                continue;
+            case Command::Kind::ClipContent:
+            case Command::Kind::ClipEnd:
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glStencilMask(0);
+                if (c.mask == 0) {
+                    glDisable(GL_STENCIL_TEST);
+                } else {
+                    glStencilFunc(GL_EQUAL, c.reference, c.mask);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                }
+                continue;
+            case Command::Kind::Primitives:
+                if (bound != Bound::Primitives) {
+                    glUseProgram(primitiveProgram);
+                    glUniformMatrix4fv(primitiveProjectionLocation, 1, GL_FALSE, projection);
+                    glBindBuffer(GL_ARRAY_BUFFER, primitiveBuffer);
+                    glDisableVertexAttribArray(kColor);  // the quads' third attribute has no place here
+                    glEnableVertexAttribArray(kPrimitivePosition);
+                    glEnableVertexAttribArray(kPrimitiveColor);
+                    const auto stride = static_cast<GLsizei>(sizeof(ColorVertex));
+                    glVertexAttribPointer(kPrimitivePosition, 2, GL_FLOAT, GL_FALSE, stride,
+                                          reinterpret_cast<void*>(offsetof(ColorVertex, x)));
+                    glVertexAttribPointer(kPrimitiveColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                          reinterpret_cast<void*>(offsetof(ColorVertex, r)));
+                    bound = Bound::Primitives;
+                }
+                break;
+            case Command::Kind::Quads:
+                if (c.upload != uploaded) {
+                    const std::size_t quads = std::min(f.vertices.size() / 4 - c.upload, kMaxQuadsPerUpload);
+                    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+                    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(Vertex)),
+                                 f.vertices.data() + c.upload * 4, GL_STREAM_DRAW);
+                    uploaded = c.upload;
+                    if (bound == Bound::Quads || bound == Bound::MaskQuads) bound = Bound::Nothing;
+                }
+                if (c.discarding && bound != Bound::MaskQuads) {
+                    bindQuads(maskProgram, maskProjectionLocation);
+                    bound = Bound::MaskQuads;
+                    boundThreshold = -1;
+                } else if (!c.discarding && bound != Bound::Quads) {
+                    bindQuads(program, projectionLocation);
+                    bound = Bound::Quads;
+                }
+                if (c.discarding && c.threshold != boundThreshold) {
+                    glUniform1f(maskThresholdLocation, c.threshold);
+                    boundThreshold = c.threshold;
+                }
+                break;
         }
-        if (!blendSet || batch.blend != currentBlend) {
-            applyBlend(batch.blend);
-            currentBlend = batch.blend;
-            blendSet = true;
-        }
-        if (batch.primitives) {
-            const float pixels = batch.size * s.pixelsPerPoint;
-            if (batch.kind == PrimitiveKind::Lines)
-                glLineWidth(std::clamp(pixels, s.lineWidthRange[0], s.lineWidthRange[1]));
-            if (batch.kind == PrimitiveKind::Points)
-                glUniform1f(s.primitivePointSizeLocation, std::clamp(pixels, s.pointSizeRange[0], s.pointSizeRange[1]));
-            glDrawArrays(glMode(batch.kind), static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
-        } else {
-            if (batch.texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, batch.texture);
-                boundTexture = batch.texture;
+        if (c.opaque && blending != Blending::Off) {
+            glDisable(GL_BLEND);
+            blending = Blending::Off;
+        } else if (!c.opaque) {
+            if (blending != Blending::On) glEnable(GL_BLEND);
+            blending = Blending::On;
+            if (!blendSet || c.blend != currentBlend) {
+                applyBlend(c.blend);
+                currentBlend = c.blend;
+                blendSet = true;
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<void*>(batch.first * 6 * sizeof(GLushort)));
         }
-        ++s.drawCalls;
+        if (c.kind == Command::Kind::Primitives) {
+            const float pixels = c.size * pixelsPerPoint;
+            if (c.primitiveKind == PrimitiveKind::Lines)
+                glLineWidth(std::clamp(pixels, lineWidthRange[0], lineWidthRange[1]));
+            if (c.primitiveKind == PrimitiveKind::Points)
+                glUniform1f(primitivePointSizeLocation, std::clamp(pixels, pointSizeRange[0], pointSizeRange[1]));
+            glDrawArrays(glMode(c.primitiveKind), static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        } else {
+            if (c.texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, c.texture);
+                boundTexture = c.texture;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>((c.first - c.upload) * 6 * sizeof(GLushort)));
+        }
     }
-    s.vertices.clear();
-    s.primitiveVertices.clear();
-    s.batches.clear();
+    glEnable(GL_BLEND);
 }
 
 // --- stencil clipping --------------------------------------------------------------------------
 
 bool Renderer::beginClipMask(float alphaThreshold) {
     State& s = *state_;
-    flush();
     const ClipLevel outer = s.clips.empty() ? ClipLevel{false, 0, 0, 0} : s.clips.back();
     const auto depth = static_cast<int>(s.clips.size());
     if (!s.ready() || depth >= std::min(s.stencilBits, 8)) {
@@ -395,13 +538,9 @@ bool Renderer::beginClipMask(float alphaThreshold) {
     }
     const GLuint bit = 1u << depth;
     s.clips.push_back({true, outer.reference, outer.mask, bit});
-    glEnable(GL_STENCIL_TEST);
-    // The level's bit starts clear everywhere; the mask then sets it where it draws.
-    glStencilMask(bit);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    Command command{Command::Kind::ClipMask};
+    command.bit = bit;
+    s.frame.commands.push_back(command);
     s.masking = true;
     s.maskThreshold = alphaThreshold;
     return true;
@@ -409,45 +548,51 @@ bool Renderer::beginClipMask(float alphaThreshold) {
 
 void Renderer::beginClipContent(bool inverted) {
     State& s = *state_;
-    flush();
     if (s.clips.empty() || !s.clips.back().opened) return;
     ClipLevel& level = s.clips.back();
     s.masking = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0);
     level.reference |= inverted ? 0 : static_cast<GLint>(level.bit);
     level.mask |= level.bit;
-    glStencilFunc(GL_EQUAL, level.reference, level.mask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Command command{Command::Kind::ClipContent};
+    command.reference = level.reference;
+    command.mask = level.mask;
+    s.frame.commands.push_back(command);
 }
 
 void Renderer::endClip() {
     State& s = *state_;
-    flush();
     if (s.clips.empty()) return;
     const bool opened = s.clips.back().opened;
     s.clips.pop_back();
     if (!opened || !s.ready()) return;
     s.masking = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0);
-    if (s.clips.empty() || s.clips.back().mask == 0) {
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        glStencilFunc(GL_EQUAL, s.clips.back().reference, s.clips.back().mask);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Command command{Command::Kind::ClipEnd};
+    if (!s.clips.empty()) {
+        command.reference = s.clips.back().reference;
+        command.mask = s.clips.back().mask;
     }
+    s.frame.commands.push_back(command);
 }
 
 int Renderer::clipDepth() const { return static_cast<int>(state_->clips.size()); }
 
-int Renderer::drawCallsThisFrame() const { return state_->drawCalls; }
+int Renderer::drawCallsThisFrame() const { return state_->stats.drawCalls; }
 
-void Renderer::endFrame() {
-    flush();
-    drawCallsLastFrame_ = state_->drawCalls;
-    quadsLastFrame_ = state_->quads;
-    if (state_->ready()) gl::checkError("Renderer frame");
+bool Renderer::endFrame() {
+    State& s = *state_;
+    s.stats.drawn = s.ready() && !(skipsUnchangedFrames_ && s.onScreenKnown && s.frame == s.onScreen);
+    if (s.stats.drawn) {
+        s.execute(s.frame);
+        std::swap(s.onScreen, s.frame);
+        s.onScreenKnown = true;
+        gl::checkError("Renderer frame");
+    }
+    const Rect& area = s.measuredArea;
+    const double screen = static_cast<double>(area.size.width) * area.size.height;
+    s.stats.overdraw = screen > 0 ? s.stats.pixels / screen : 0;
+    s.stats.blendedOverdraw = screen > 0 ? s.stats.blendedPixels / screen : 0;
+    lastFrame_ = s.stats;
+    return s.stats.drawn;
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(int width, int height) const {

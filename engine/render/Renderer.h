@@ -1,6 +1,9 @@
 #pragma once
 // Batched GLES 2 renderer. Consecutive quads with the same texture and blend mode go out in one
-// draw call, and so do consecutive primitives of one kind and size; a stencil change flushes.
+// draw call, and so do consecutive primitives of one kind and size. A frame is recorded and sent
+// to GL when it ends, and, where the host allows it, only when it differs from the frame already
+// on screen. Opaque pictures
+// at full opacity are drawn without blending, which gives the same pixels for less work.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +44,19 @@ struct ColorVertex {
 // Points: one vertex each. Lines: two vertices per segment. Triangles: three per triangle.
 enum class PrimitiveKind { Points, Lines, Triangles };
 
+// What one frame asked for. Pixels are counted in design points over the measured area (the
+// screen), so overdraw is pixels drawn per screen pixel; a frame equal to the one on screen is
+// counted as well, though it was not drawn.
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+    double pixels = 0;
+    double blendedPixels = 0;
+    double overdraw = 0;
+    double blendedOverdraw = 0;
+    bool drawn = false;  // sent to GL: it differed from the frame on screen
+};
+
 class Renderer {
 public:
     Renderer();
@@ -53,10 +69,13 @@ public:
     // After a GL context loss: shaders and buffers again.
     void reloadGL();
 
-    // Starts a frame: clears and sets the projection so that design point (0, 0) lands at the
-    // viewport's origin and `designSize` fills the viewport.
+    // Starts a frame: it will clear and set the projection so that design point (0, 0) lands at
+    // the viewport's origin and `designSize` fills the viewport.
     void beginFrame(int viewportX, int viewportY, int viewportW, int viewportH, Size designSize,
                     Color4F clear = {0, 0, 0, 1});
+    // The part of the design area the screen shows, where pixels are counted (by default the
+    // whole design area). Call after beginFrame.
+    void setMeasuredArea(Rect designPoints);
     // A null texture draws a flat coloured quad.
     void drawQuad(const Texture2D* texture, BlendMode blend, const Quad& quad);
     // Many quads of one texture: they share one draw call unless the upload limit splits them.
@@ -75,13 +94,24 @@ public:
     void beginClipContent(bool inverted);
     void endClip();
     int clipDepth() const;
-    void flush();
-    void endFrame();
+    // Sends the frame to GL, unless unchanged frames are skipped and it equals the one on
+    // screen; true when it was sent.
+    bool endFrame();
+    // Only a host whose screen keeps showing the last frame until the next swap may skip: a
+    // surface that must be drawn on every frame (as Android's is) leaves this off.
+    void setSkipsUnchangedFrames(bool skips) { skipsUnchangedFrames_ = skips; }
+    // The screen no longer shows the last frame sent (it was exposed, or drawn over by others):
+    // the next frame is drawn whatever it holds.
+    void forgetScreen();
+
+    // Turned off, every quad is blended: the old way, for comparing pictures.
+    void setOpaqueQuadsUnblended(bool unblended) { opaqueQuadsUnblended_ = unblended; }
 
     // Draw calls of the frame so far, and of the whole last frame.
     int drawCallsThisFrame() const;
-    int drawCallsLastFrame() const { return drawCallsLastFrame_; }
-    int quadsLastFrame() const { return quadsLastFrame_; }
+    int drawCallsLastFrame() const { return lastFrame_.drawCalls; }
+    int quadsLastFrame() const { return lastFrame_.quads; }
+    const FrameStats& lastFrameStats() const { return lastFrame_; }
 
     // Reads the current frame back (call before the buffer swap) into a PNG file.
     bool saveScreenshot(const std::string& path, int width, int height) const;
@@ -91,8 +121,9 @@ public:
 private:
     struct State;
     State* state_;
-    int drawCallsLastFrame_ = 0;
-    int quadsLastFrame_ = 0;
+    FrameStats lastFrame_;
+    bool opaqueQuadsUnblended_ = true;
+    bool skipsUnchangedFrames_ = false;
 };
 
 }  // namespace sprig

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/ImageScaling.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Director.h"
 
@@ -29,16 +31,25 @@ const std::array<unsigned char, 256 * 256>& premultipliedTable() {
     return table;
 }
 
-void premultiply(std::vector<unsigned char>& rgba) {
+// Returns whether every pixel was opaque.
+bool premultiply(std::vector<unsigned char>& rgba) {
     const unsigned char* const products = premultipliedTable().data();
+    bool opaque = true;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned alpha = rgba[i + 3];
         if (alpha == 255) continue;  // most pixels of most pictures
+        opaque = false;
         const unsigned char* const row = products + alpha * 256;
         rgba[i] = row[rgba[i]];
         rgba[i + 1] = row[rgba[i + 1]];
         rgba[i + 2] = row[rgba[i + 2]];
     }
+    return opaque;
+}
+
+std::uint64_t nextContentSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
 }
 // Pictures no larger than the GL can hold; headless logic runs, with no GL, take what a device
 // would, so that they behave the same.
@@ -69,12 +80,7 @@ Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
     } else {
         PngImage image;
         ok = readPng(fullPath, image, error, largestSide());
-        if (ok) {
-            texture->width_ = image.width;
-            texture->height_ = image.height;
-            premultiply(image.pixels);
-            texture->upload(image.pixels.data());
-        }
+        if (ok) texture->uploadImage(image);
     }
     if (!ok) {
         log("Texture: cannot read image %s: %s", fullPath.c_str(), error.c_str());
@@ -90,8 +96,8 @@ Texture2D* Texture2D::createFromRGBA(const unsigned char* pixels, int width, int
     texture->width_ = width;
     texture->height_ = height;
     texture->keptPixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    premultiply(texture->keptPixels_);
-    if (gl::isAvailable()) texture->upload(texture->keptPixels_.data());
+    texture->opaque_ = premultiply(texture->keptPixels_);
+    if (gl::isAvailable()) texture->upload(texture->keptPixels_.data(), width, height);
     texture->autorelease();
     return texture;
 }
@@ -110,7 +116,8 @@ void Texture2D::setTexParameters(Parameters parameters) {
     if (getName()) applyParameters();
 }
 
-void Texture2D::applyParameters() const {
+void Texture2D::applyParameters() {
+    contentSerial_ = nextContentSerial();
     glBindTexture(GL_TEXTURE_2D, glName_);
     const GLint filter = parameters_.linear ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = parameters_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -120,14 +127,38 @@ void Texture2D::applyParameters() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void Texture2D::upload(const unsigned char* premultipliedRGBA) {
+void Texture2D::upload(const unsigned char* premultipliedRGBA, int width, int height) {
     if (!getName()) {
         glGenTextures(1, &glName_);
         glGeneration_ = gl::contextGeneration();
     }
     applyParameters();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRGBA);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRGBA);
+    uploadedWidth_ = width;
+    uploadedHeight_ = height;
+}
+
+namespace {
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+}  // namespace
+
+// The texture keeps the picture's own size, so that every rectangle and texture coordinate
+// stays as it was; only the pixels GL holds are fewer. Power-of-two pictures are left whole:
+// they may be tiled, which OpenGL ES 2 allows only at such sizes.
+void Texture2D::uploadImage(PngImage& image) {
+    width_ = image.width;
+    height_ = image.height;
+    opaque_ = premultiply(image.pixels);
+    const float scale = Director::getInstance().getTextureScale();
+    const int newWidth = std::max(1, static_cast<int>(std::ceil(image.width * scale)));
+    const int newHeight = std::max(1, static_cast<int>(std::ceil(image.height * scale)));
+    if (scale >= 1 || (isPowerOfTwo(width_) && isPowerOfTwo(height_)) || (newWidth == width_ && newHeight == height_)) {
+        upload(image.pixels.data(), width_, height_);
+        return;
+    }
+    const std::vector<unsigned char> shrunk = shrinkImage(image.pixels.data(), width_, height_, newWidth, newHeight);
+    upload(shrunk.data(), newWidth, newHeight);
 }
 
 void Texture2D::deleteGLName() {
@@ -139,7 +170,7 @@ void Texture2D::deleteGLName() {
 void Texture2D::reload() {
     if (!gl::isAvailable() || (keptPixels_.empty() && path_.empty())) return;
     if (!keptPixels_.empty()) {
-        upload(keptPixels_.data());
+        upload(keptPixels_.data(), width_, height_);
         return;
     }
     PngImage image;
@@ -148,15 +179,22 @@ void Texture2D::reload() {
         log("Texture: cannot reload image %s: %s", path_.c_str(), error.c_str());
         return;
     }
-    width_ = image.width;
-    height_ = image.height;
-    premultiply(image.pixels);
-    upload(image.pixels.data());
+    uploadImage(image);
 }
 
 void Texture2D::reloadAll() {
     // Reloading never creates or destroys textures, so the list is stable while it runs.
     for (Texture2D* texture : liveTextures()) texture->reload();
+}
+
+}  // namespace sprig
+
+namespace sprig {
+
+std::size_t Texture2D::liveBytes() {
+    std::size_t bytes = 0;
+    for (const Texture2D* texture : liveTextures()) bytes += static_cast<std::size_t>(texture->uploadedWidth_) * texture->uploadedHeight_ * 4;
+    return bytes;
 }
 
 }  // namespace sprig

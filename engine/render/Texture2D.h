@@ -1,6 +1,8 @@
 #pragma once
-// A texture made from a PNG (premultiplied alpha) or from pixels made at run time.
+// A texture made from a PNG (premultiplied alpha) or from pixels made at run time. A picture
+// from a file finer than the screen is shrunk to the screen's density as it is uploaded.
 // Without a GL context (headless logic runs) only its size is known and nothing is uploaded.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "engine/base/Ref.h"
 
 namespace sprig {
+
+struct PngImage;
 
 class Texture2D : public Ref {
 public:
@@ -30,25 +34,36 @@ public:
     const std::string& getPath() const { return path_; }
     void setTexParameters(Parameters parameters);
     Parameters getTexParameters() const { return parameters_; }
+    // Every pixel has full alpha: drawn at full opacity, it needs no blending.
+    bool isOpaque() const { return opaque_; }
+    // Changes whenever the pixels GL samples change (upload, filter, wrap), and is never shared
+    // between two textures, even when GL gives the second the first one's name.
+    std::uint64_t getContentSerial() const { return contentSerial_; }
 
     // After a GL context loss: uploads again from the source file or kept pixels.
     void reload();
     // Every texture alive, cached or made at run time (label text).
     static void reloadAll();
+    // The pixel bytes of every texture alive: what they take in GL memory.
+    static std::size_t liveBytes();
 
 private:
     Texture2D();
     ~Texture2D() override;
-    void upload(const unsigned char* premultipliedRGBA);
-    void applyParameters() const;
+    void upload(const unsigned char* premultipliedRGBA, int width, int height);
+    void uploadImage(PngImage& image);
+    void applyParameters();
     void deleteGLName();
 
     std::string path_;
     std::vector<unsigned char> keptPixels_;  // only for textures made at run time
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;              // the picture's own size, in its pixels
+    int uploadedWidth_ = 0, uploadedHeight_ = 0;  // what GL holds: fewer on a coarser screen
     unsigned int glName_ = 0;
     unsigned int glGeneration_ = 0;  // the context glName_ belongs to
     Parameters parameters_;
+    bool opaque_ = false;
+    std::uint64_t contentSerial_ = 0;
 };
 
 }  // namespace sprig

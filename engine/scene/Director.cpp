@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -51,6 +52,13 @@ float Director::getScreenScale() const {
     if (!hasFrameSize()) return 1;
     // No border: scale until the design area covers the whole frame; one axis overflows.
     return std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+}
+
+float Director::getTextureScale() const {
+    if (!texturesFollowScreen_ || !hasFrameSize() || contentScale_ <= 0) return 1;
+    constexpr float kSteps = 4;
+    const float screen = std::ceil(getScreenScale() * kSteps) / kSteps;
+    return std::min(1.0f, screen / contentScale_);
 }
 
 Size Director::getVisibleSize() const {
@@ -117,6 +125,7 @@ void Director::drawScene() {
     renderer_->beginFrame(static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
                           static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height),
                           designSize_);
+    renderer_->setMeasuredArea({getVisibleOrigin(), getVisibleSize()});
     running_->visit(*renderer_, AffineTransform::IDENTITY);
     renderer_->endFrame();
 }

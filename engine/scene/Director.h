@@ -35,6 +35,11 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     float getScreenScale() const;          // pixels per point
+    // What pictures from files are shrunk by as they are uploaded, at most 1: the screen's
+    // density over the art's, the screen's taken in steps of a quarter pixel per point so that
+    // a window dragged to a new size seldom changes it. Off, pictures keep every pixel.
+    float getTextureScale() const;
+    void setTexturesFollowScreen(bool follow) { texturesFollowScreen_ = follow; }
     Rect getViewportInPixels() const;      // may start below zero: the overflow is cut off
     // A point measured from the window's top-left with y down, to bottom-left design space.
     Vec2 convertToGL(Vec2 topLeftPoint) const { return {topLeftPoint.x, designSize_.height - topLeftPoint.y}; }
@@ -87,6 +92,7 @@ private:
     Size frameSize_;
     Size designSize_{480, 320};
     float contentScale_ = 1;
+    bool texturesFollowScreen_ = true;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool animating_ = true;
