@@ -48,6 +48,10 @@ public:
     // Frames with real time until quit is asked for (window closed). A stall is clamped so that
     // the game does not jump; in the background no frames run.
     void runRealTime();
+    // One turn of that loop for a host whose loop belongs to someone else (a browser page): the
+    // events waiting, then one frame of the real time since the last turn. False, with no frame,
+    // when quit is asked for or the game is in the background.
+    bool stepRealTime();
     void requestQuit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
     // Escape goes back: the game decides what that means.
@@ -104,6 +108,7 @@ private:
     bool launched_ = false;
     bool inBackground_ = false;
     bool quitRequested_ = false;
+    Uint64 lastRealTimeFrame_ = 0;  // performance counter at the last real-time frame; 0 after a pause
 };
 
 }  // namespace sprig

@@ -267,6 +267,7 @@ bool KeyValueStore::flush() {
     removeLeftoverTemporaries(directory_);
     lastFlushFailed_ = false;
     dirty_ = false;
+    if (flushListener_) flushListener_();
     return true;
 }
 

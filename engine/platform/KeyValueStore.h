@@ -18,7 +18,7 @@ public:
     using Listener = std::function<void(const std::string& key, const Value& value)>;
 
     static KeyValueStore& getInstance();
-    // Forgets every value, the data folder and the listener without touching the disk: for tests.
+    // Forgets every value, the data folder and the listeners without touching the disk: for tests.
     static void reset();
 
     // "$XDG_DATA_HOME/letterbloom", or "~/.local/share/letterbloom" when that is not set.
@@ -44,6 +44,9 @@ public:
 
     // Called on every set, with the value as stored.
     void setStoreListener(Listener listener) { listener_ = std::move(listener); }
+    // Called after every flush that wrote the file: where the data folder is itself a copy (a
+    // browser's in-memory files over its IndexedDB), this is when to save the copy.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
     // The values a settings file's text holds, as a load reads them; nothing when the text is not
     // a settings file (`reason` says why). Malformed entries are left out and counted in `skipped`.
@@ -60,6 +63,7 @@ private:
 
     std::string directory_;
     Listener listener_;
+    std::function<void()> flushListener_;
     mutable std::map<std::string, Value> values_;
     mutable bool loaded_ = false;
     bool dirty_ = false;
