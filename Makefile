@@ -41,3 +41,18 @@ gallery: assets
 
 clean:
 	rm -rf build Resources out
+
+# The browser build in out/web/, a local server for it, its headless Chromium test and figures.
+.PHONY: web web-setup web-serve web-test web-bench web-shots
+web-setup:
+	@scripts/web_setup.sh
+
+web: assets web-setup
+	JOBS=$(JOBS) scripts/web_build.sh
+
+web-serve: web
+	@echo "Letterbloom is at http://127.0.0.1:8080/ (Ctrl-C stops the server)"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory out/web
+
+web-test: web
+	scripts/web_test.sh
