@@ -56,3 +56,9 @@ web-serve: web
 
 web-test: web
 	scripts/web_test.sh
+
+web-bench: build web
+	scripts/web_bench.sh
+
+web-shots: web
+	node tests/web/shots.js out/web out/web-shots

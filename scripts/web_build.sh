@@ -24,7 +24,19 @@ mkdir -p "$out"
 cp "$build/game/app/web/letterbloom.js" "$build/game/app/web/letterbloom.wasm" "$out/"
 
 echo "web: packing the resources"
-python3 /usr/share/emscripten/tools/file_packager.py "$out/letterbloom.data" --preload "Resources@/Resources" \
+# The tunes are most of the download: the web copy has them at 64 kbit/s, each encoded once and
+# kept by its source's checksum. Every other file is the desktop's own (hard links).
+resources=$build/resources
+rm -rf "$resources"
+cp -al Resources "$resources"
+mkdir -p "$build/tunes"
+while IFS= read -r -d '' tune; do
+  kept=$build/tunes/$(sha1sum <"Resources/$tune" | cut -c1-40).mp3
+  [ -f "$kept" ] || lame --quiet --mp3input -b 64 -m m "Resources/$tune" "$kept"
+  rm "$resources/$tune"
+  cp "$kept" "$resources/$tune"
+done < <(cd Resources && find . -name '*.mp3' -print0)
+python3 /usr/share/emscripten/tools/file_packager.py "$out/letterbloom.data" --preload "$resources@/Resources" \
   --exclude '.*' --js-output="$out/letterbloom-data.js" --no-node >/dev/null
 
 cp app/web/index.html app/web/page.js app/web/manifest.webmanifest "$out/"

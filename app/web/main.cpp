@@ -1,15 +1,18 @@
 // The browser program: plays the game in the page, or plays a script the page fetched
 // (index.html?replay=SCRIPT_URL&seed=N) with fixed 1/60 s frames and puts the trace, the same
 // JSON Lines as the desktop's --trace, into <pre id="letterbloom-trace"> when the script ends.
-// The page hands the script over as the desktop's own options: --replay FILE --seed N.
+// The page hands the script over as the desktop's own options: --replay FILE --seed N, and
+// --start CLASS for a run that begins in one scene (&start=CLASS, for the benchmark).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "AppShell.h"
 #include "LinkConfig.h"
+#include "SceneDirectory.h"
 #include "driver/CommandLine.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
@@ -54,8 +57,9 @@ EM_JS(void, publishTrace, (const char* text, int failed), {
 
 // Everything the page keeps alive after main() has returned.
 struct Game {
-    explicit Game(bool scripted)
-        : browser(BrowserHost::Options{scripted}),
+    Game(bool scripted, std::string startClass)
+        : startClass(std::move(startClass)),
+          browser(BrowserHost::Options{scripted}),
           trace(scripted ? &traceText : nullptr, [this] {
               return this->scripted ? runner.simulatedSeconds() : Director::getInstance().getTotalTime();
           }),
@@ -70,6 +74,8 @@ struct Game {
             if (!browser.host().launch(app)) {
                 log("the game did not launch");
                 emscripten_cancel_main_loop();
+            } else if (!startClass.empty()) {
+                Director::getInstance().replaceScene(sceneForClassName(startClass));
             }
             return;
         }
@@ -92,6 +98,7 @@ struct Game {
         tellPageOfFirstFrame();
     }
 
+    const std::string startClass;
     std::ostringstream traceText;
     BrowserHost browser;
     driver::Trace trace;
@@ -125,6 +132,10 @@ int main(int argc, char* argv[]) {
     std::string error = parsed.error;
     const driver::Options& options = parsed.options;
     if (error.empty() && !options.replayPath.empty()) loadScript(options.replayPath, commands, error);
+    const std::vector<std::string> scenes = allSceneClassNames();
+    if (error.empty() && !options.startClass.empty() &&
+        std::find(scenes.begin(), scenes.end(), options.startClass) == scenes.end())
+        error = "there is no scene called " + options.startClass;
     if (!error.empty()) {
         std::fprintf(stderr, "letterbloom: %s\n", error.c_str());
         publishTrace(error.c_str(), 1);
@@ -144,7 +155,7 @@ int main(int argc, char* argv[]) {
     DesktopPlatformSide(configuredLink(links::kMailAddress), opener).registerWith(PlatformBridge::getInstance());
 
     // The page keeps the game for as long as it is open.
-    Game* game = new Game(scripted);
+    Game* game = new Game(scripted, options.startClass);
     if (!game->browser.host().isOpen()) {
         publishTrace("no WebGL context could be opened", 1);
         return 1;

@@ -1,5 +1,6 @@
-// The page around the game: the loading screen, a script to replay (?replay=URL&seed=N), what the
-// first touch unlocks (sound, motion, full screen), and the service worker that keeps it offline.
+// The page around the game: the loading screen, a script to replay (?replay=URL&seed=N, with
+// &start=CLASS to begin in one scene), what the first touch unlocks (sound, motion, full
+// screen), and the service worker that keeps the game offline.
 (function () {
   'use strict';
   var params = new URLSearchParams(location.search);
@@ -26,6 +27,9 @@
 
   var Module = window.Module = {
     canvas: document.getElementById('canvas'),
+    // The game decodes its own pictures and sounds: the browser need not decode them all first.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     arguments: [],
     preRun: [],
     print: function (text) { console.log(text); },
@@ -47,7 +51,9 @@
   if (replay !== null) {
     var url = replayUrl();
     var seed = params.get('seed');
-    Module.arguments = ['--replay', '/replay.txt'].concat(seed !== null ? ['--seed', seed] : []);
+    var start = params.get('start');
+    Module.arguments = ['--replay', '/replay.txt'].concat(seed !== null ? ['--seed', seed] : [],
+                                                          start !== null ? ['--start', start] : []);
     Module.preRun.push(function () {
       Module.addRunDependency('replay');
       // A script that cannot be fetched is left out: the game then reports it cannot read it.

@@ -54,11 +54,12 @@ test('a replay plays through to the next letter and the page gets its trace', as
   await context.close();
 });
 
-test('a script from another site is refused, and a malformed one is reported', async () => {
+test('a script from another site is refused, and bad replay options are reported', async () => {
   const context = await browser.createBrowserContext();
   for (const [query, message] of [
     ['?replay=' + encodeURIComponent('http://192.0.2.1/evil.txt'), 'cannot read the script'],
     ['?replay=replay/web_tour.txt&seed=x', 'seed'],
+    ['?replay=replay/web_tour.txt&start=Nothing', 'there is no scene called Nothing'],
   ]) {
     const page = await openPage(context, query);
     const trace = await page.waitForSelector('#letterbloom-trace', { timeout: TRACE_TIMEOUT_MS });
