@@ -3,6 +3,8 @@
 # packages, into build/web/deps/prefix. Each library is built once: a stamp file records it, so a
 # second run costs nothing. Only the parts the game uses are compiled (PNG through stb_image,
 # Ogg and MP3 through SDL_mixer's built-in decoders, FreeType with our zlib and no other codec).
+# Most are compiled file by file with their own fixed configuration for Emscripten: a CMake
+# configure step runs hundreds of test compiles, which cost more than the libraries themselves.
 #   usage: scripts/web_thirdparty.sh BUILD_DIR   (environment: JOBS, EM_CONFIG)
 set -euo pipefail
 build=$(realpath -m "${1:?build folder}")
@@ -10,7 +12,7 @@ jobs=${JOBS:-4}
 src=$build/deps/src
 work=$build/deps/build
 prefix=$build/deps/prefix
-mkdir -p "$src" "$work" "$prefix"
+mkdir -p "$src" "$work" "$prefix/lib" "$prefix/include"
 
 # Fetches a Debian source package into $src once. The newest version may have left the archive
 # mirror (security updates move), so every version the package lists know of is tried in turn.
@@ -29,19 +31,53 @@ fetch() {
   echo "$dir"
 }
 
-# Configures, builds and installs one CMake project unless its stamp says it is done.
-build_cmake() {
-  local name=$1 source=$2; shift 2
-  local stamp=$work/$name.done
+# The upstream version in a source folder's name: libsdl2-2.26.5+dfsg gives 2.26.5.
+version_of() {
+  local name=${1##*/}
+  name=${name#"$2"}
+  echo "${name%%[+-]*}"
+}
+
+# Compiles C or C++ files (relative to SOURCE) into prefix/lib/libNAME.a unless its stamp says it
+# is done.   compile NAME SOURCE "FLAGS" FILE...
+compile() {
+  local name=$1 source=$2 flags=$3; shift 3
+  local stamp=$work/$name.done objects=$work/$name
   [ -f "$stamp" ] && return 0
   echo "web: building $name"
-  rm -rf "${work:?}/$name"
-  emcmake cmake -S "$source" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 || { tail -30 "$work/$name.log" >&2; exit 1; }
-  cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log" 2>&1 || { tail -30 "$work/$name.log" >&2; exit 1; }
-  cmake --install "$work/$name" >>"$work/$name.log" 2>&1 || { tail -30 "$work/$name.log" >&2; exit 1; }
+  rm -rf "$objects"
+  mkdir -p "$objects"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
+    'f={}; compiler=emcc; case $f in *.cpp) compiler=em++;; esac
+     $compiler -O2 -w '"$flags"' -c "'"$source"'/$f" -o "'"$objects"'/$(echo "$f" | tr / _).o"' ||
+    { echo "web: $name did not compile" >&2; exit 1; }
+  rm -f "$prefix/lib/lib$name.a"
+  emar rcs "$prefix/lib/lib$name.a" "$objects"/*.o
   touch "$stamp"
+}
+
+# A CMake package file for a library built by compile(), so that find_package() finds it.
+#   package NAME VERSION "INCLUDE_DIRS" "LINKED_TARGETS" [TARGET]
+package() {
+  local name=$1 version=$2 includes=$3 links=$4 target=${5:-$1::$1}
+  local dir=$prefix/lib/cmake/$name
+  mkdir -p "$dir"
+  cat >"$dir/${name}Config.cmake" <<CMAKE
+if(NOT TARGET $target)
+  add_library($target STATIC IMPORTED)
+  set_target_properties($target PROPERTIES IMPORTED_LOCATION "$prefix/lib/lib$name.a"
+    INTERFACE_INCLUDE_DIRECTORIES "$includes" INTERFACE_LINK_LIBRARIES "$links")
+endif()
+set(${name}_FOUND TRUE)
+CMAKE
+  cat >"$dir/${name}ConfigVersion.cmake" <<CMAKE
+set(PACKAGE_VERSION "$version")
+if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION OR NOT PACKAGE_FIND_VERSION_MAJOR EQUAL "${version%%.*}")
+  set(PACKAGE_VERSION_COMPATIBLE FALSE)
+else()
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+CMAKE
 }
 
 zlib=$(fetch zlib 'zlib-*')
@@ -54,33 +90,91 @@ ttf=$(fetch libsdl2-ttf 'libsdl2-ttf-*')
 box2d=$(fetch box2d 'box2d-*')
 tinyxml2=$(fetch tinyxml2 'tinyxml2-*')
 
-# zlib's CMake file wants Windows resources that Debian's source leaves out: its few C files
-# are compiled as they are.
-if [ ! -f "$work/zlib.done" ]; then
-  echo "web: building zlib"
-  mkdir -p "$work/zlib" "$prefix/lib" "$prefix/include"
-  printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
-    trees uncompr zutil | xargs -P "$jobs" -I{} emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$zlib/{}.c" -o "$work/zlib/{}.o"
-  emar rcs "$prefix/lib/libz.a" "$work"/zlib/*.o
-  cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
-  touch "$work/zlib.done"
+compile z "$zlib" "-DHAVE_UNISTD_H -DHAVE_STDARG_H" adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c \
+  gzread.c gzwrite.c infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+
+cp "$png/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
+cp "$png/png.h" "$png/pngconf.h" "$prefix/include/"
+compile png16 "$png" "-I$prefix/include -DPNG_ARM_NEON_OPT=0" png.c pngerror.c pngget.c pngmem.c pngpread.c \
+  pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
+ln -sf libpng16.a "$prefix/lib/libpng.a"
+
+# SDL2 with its own configuration for Emscripten (include/SDL_config_emscripten.h): the browser's
+# video, audio, timers and files; dummy sensors, no threads.
+mkdir -p "$prefix/include/SDL2"
+cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+compile SDL2 "$sdl/src" "-I$sdl/include -idirafter $sdl/src/video/khronos" \
+  SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_guid.c SDL_hints.c SDL_list.c SDL_log.c SDL_utils.c \
+  atomic/SDL_atomic.c atomic/SDL_spinlock.c \
+  audio/SDL_audio.c audio/SDL_audiocvt.c audio/SDL_audiodev.c audio/SDL_audiotypecvt.c audio/SDL_mixer.c \
+  audio/SDL_wave.c audio/disk/SDL_diskaudio.c audio/dummy/SDL_dummyaudio.c audio/emscripten/SDL_emscriptenaudio.c \
+  cpuinfo/SDL_cpuinfo.c dynapi/SDL_dynapi.c \
+  events/SDL_clipboardevents.c events/SDL_displayevents.c events/SDL_dropevents.c events/SDL_events.c \
+  events/SDL_gesture.c events/SDL_keyboard.c events/SDL_keysym_to_scancode.c events/SDL_mouse.c events/SDL_quit.c \
+  events/SDL_scancode_tables.c events/SDL_touch.c events/SDL_windowevents.c events/imKStoUCS.c \
+  file/SDL_rwops.c filesystem/emscripten/SDL_sysfilesystem.c haptic/SDL_haptic.c haptic/dummy/SDL_syshaptic.c \
+  hidapi/SDL_hidapi.c joystick/SDL_gamecontroller.c joystick/SDL_joystick.c joystick/controller_type.c \
+  joystick/emscripten/SDL_sysjoystick.c loadso/dlopen/SDL_sysloadso.c locale/SDL_locale.c \
+  locale/emscripten/SDL_syslocale.c misc/SDL_url.c misc/emscripten/SDL_sysurl.c power/SDL_power.c \
+  power/emscripten/SDL_syspower.c render/SDL_d3dmath.c render/SDL_render.c render/SDL_yuv_sw.c \
+  render/opengles2/SDL_render_gles2.c render/opengles2/SDL_shaders_gles2.c render/software/SDL_blendfillrect.c \
+  render/software/SDL_blendline.c render/software/SDL_blendpoint.c render/software/SDL_drawline.c \
+  render/software/SDL_drawpoint.c render/software/SDL_render_sw.c render/software/SDL_rotate.c \
+  render/software/SDL_triangle.c sensor/SDL_sensor.c sensor/dummy/SDL_dummysensor.c \
+  stdlib/SDL_crc16.c stdlib/SDL_crc32.c stdlib/SDL_getenv.c stdlib/SDL_iconv.c stdlib/SDL_malloc.c \
+  stdlib/SDL_qsort.c stdlib/SDL_stdlib.c stdlib/SDL_string.c stdlib/SDL_strtokr.c \
+  thread/SDL_thread.c thread/generic/SDL_syscond.c thread/generic/SDL_sysmutex.c thread/generic/SDL_syssem.c \
+  thread/generic/SDL_systhread.c thread/generic/SDL_systls.c timer/SDL_timer.c timer/unix/SDL_systimer.c \
+  video/SDL_RLEaccel.c video/SDL_blit.c video/SDL_blit_0.c video/SDL_blit_1.c video/SDL_blit_A.c \
+  video/SDL_blit_N.c video/SDL_blit_auto.c video/SDL_blit_copy.c video/SDL_blit_slow.c video/SDL_bmp.c \
+  video/SDL_clipboard.c video/SDL_egl.c video/SDL_fillrect.c video/SDL_pixels.c video/SDL_rect.c \
+  video/SDL_shape.c video/SDL_stretch.c video/SDL_surface.c video/SDL_video.c video/SDL_vulkan_utils.c \
+  video/SDL_yuv.c video/dummy/SDL_nullevents.c video/dummy/SDL_nullframebuffer.c video/dummy/SDL_nullvideo.c \
+  video/emscripten/SDL_emscriptenevents.c video/emscripten/SDL_emscriptenframebuffer.c \
+  video/emscripten/SDL_emscriptenmouse.c video/emscripten/SDL_emscriptenopengles.c \
+  video/emscripten/SDL_emscriptenvideo.c video/yuv2rgb/yuv_rgb.c
+package SDL2 "$(version_of "$sdl" libsdl2-)" "$prefix/include;$prefix/include/SDL2" "" SDL2::SDL2
+
+sdl_flags="-I$prefix/include/SDL2"
+cp "$image/SDL_image.h" "$prefix/include/SDL2/"
+compile SDL2_image "$image" "$sdl_flags -DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=0" \
+  IMG.c IMG_WIC.c IMG_avif.c IMG_bmp.c IMG_gif.c IMG_jpg.c IMG_jxl.c IMG_lbm.c IMG_pcx.c IMG_png.c IMG_pnm.c \
+  IMG_qoi.c IMG_stb.c IMG_svg.c IMG_tga.c IMG_tif.c IMG_webp.c IMG_xcf.c IMG_xpm.c IMG_xv.c IMG_xxx.c
+package SDL2_image "$(version_of "$image" libsdl2-image-)" "$prefix/include/SDL2" SDL2::SDL2
+
+cp "$mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
+compile SDL2_mixer "$mixer/src" \
+  "$sdl_flags -I$mixer/include -I$mixer/src -I$mixer/src/codecs -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -DMUSIC_MP3_DRMP3" \
+  effect_position.c effect_stereoreverse.c effects_internal.c mixer.c music.c utils.c codecs/load_aiff.c \
+  codecs/load_voc.c codecs/mp3utils.c codecs/music_cmd.c codecs/music_drflac.c codecs/music_drmp3.c \
+  codecs/music_flac.c codecs/music_fluidsynth.c codecs/music_modplug.c codecs/music_mpg123.c \
+  codecs/music_nativemidi.c codecs/music_ogg.c codecs/music_ogg_stb.c codecs/music_opus.c codecs/music_timidity.c \
+  codecs/music_wav.c codecs/music_xmp.c
+package SDL2_mixer "$(version_of "$mixer" libsdl2-mixer-)" "$prefix/include/SDL2" SDL2::SDL2
+
+# FreeType picks its modules at configure time; its CMake step is short.
+if [ ! -f "$work/freetype.done" ]; then
+  echo "web: building freetype"
+  emcmake cmake -S "$freetype" -B "$work/freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    >"$work/freetype.log" 2>&1 &&
+    cmake --build "$work/freetype" -j "$jobs" >>"$work/freetype.log" 2>&1 &&
+    cmake --install "$work/freetype" >>"$work/freetype.log" 2>&1 || { tail -30 "$work/freetype.log" >&2; exit 1; }
+  touch "$work/freetype.done"
 fi
-build_cmake libpng "$png" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix" -DSKIP_INSTALL_PROGRAMS=ON
-build_cmake SDL2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-  -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
-  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_DISKAUDIO=OFF -DSDL_OPENGL=OFF
-build_cmake SDL2_image "$image" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
-  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
-  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-build_cmake SDL2_mixer "$mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-build_cmake freetype "$freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build_cmake SDL2_ttf "$ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-build_cmake box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-build_cmake tinyxml2 "$tinyxml2" -Dtinyxml2_BUILD_TESTING=OFF
+
+cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+compile SDL2_ttf "$ttf" "$sdl_flags -I$prefix/include/freetype2" SDL_ttf.c
+package SDL2_ttf "$(version_of "$ttf" libsdl2-ttf-)" "$prefix/include/SDL2" "SDL2::SDL2;$prefix/lib/libfreetype.a;$prefix/lib/libz.a"
+
+mkdir -p "$prefix/include/box2d"
+cp "$box2d"/include/box2d/*.h "$prefix/include/box2d/"
+compile box2d "$box2d/src" "-std=c++17 -I$box2d/include -I$box2d/src" \
+  $(cd "$box2d/src" && find . -name '*.cpp' | sed 's|^\./||' | sort)
+package box2d "$(version_of "$box2d" box2d-)" "$prefix/include" "" box2d::box2d
+
+cp "$tinyxml2/tinyxml2.h" "$prefix/include/"
+compile tinyxml2 "$tinyxml2" "-std=c++17" tinyxml2.cpp
+package tinyxml2 "$(version_of "$tinyxml2" tinyxml2-)" "$prefix/include" "" tinyxml2::tinyxml2
