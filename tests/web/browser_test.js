@@ -89,3 +89,16 @@ test('a letter chosen in one visit is still stored after a reload', async () => 
   assert.match(stored, /key="currentAlphabet" type="int" value="3"/);
   await context.close();
 });
+
+test('after one visit the game starts again with the network gone', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '');
+  await page.waitForFunction(() => window.letterbloomFirstFrame !== undefined, { timeout: TRACE_TIMEOUT_MS });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction(() => window.letterbloomFirstFrame !== undefined, { timeout: TRACE_TIMEOUT_MS });
+  const colours = distinctColours(await page.screenshot({ type: 'png' }));
+  assert.ok(colours > 64, `the splash is drawn offline (${colours} colours)`);
+  await context.close();
+});
