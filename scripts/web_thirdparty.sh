@@ -2,8 +2,8 @@
 # Builds the third-party libraries of the browser build to WebAssembly from Debian's own source
 # packages, into build/web/deps/prefix. Each library is built once: a stamp file records it, so a
 # second run costs nothing. Only the parts the game uses are compiled (PNG through stb_image,
-# Ogg and MP3 through SDL_mixer's built-in decoders, FreeType with our zlib and no other codec).
-# Most are compiled file by file with their own fixed configuration for Emscripten: a CMake
+# Ogg and MP3 through SDL_mixer's built-in decoders, FreeType for TrueType fonts alone).
+# They are compiled file by file with their own fixed configuration for Emscripten: a CMake
 # configure step runs hundreds of test compiles, which cost more than the libraries themselves.
 #   usage: scripts/web_thirdparty.sh BUILD_DIR   (environment: JOBS, EM_CONFIG)
 set -euo pipefail
@@ -62,7 +62,7 @@ package() {
   local name=$1 version=$2 includes=$3 links=$4 target=${5:-$1::$1}
   local dir=$prefix/lib/cmake/$name
   mkdir -p "$dir"
-  cat >"$dir/${name}Config.cmake" <<CMAKE
+  cat >"$dir/${name}Config.cmake.new" <<CMAKE
 if(NOT TARGET $target)
   add_library($target STATIC IMPORTED)
   set_target_properties($target PROPERTIES IMPORTED_LOCATION "$prefix/lib/lib$name.a"
@@ -70,7 +70,7 @@ if(NOT TARGET $target)
 endif()
 set(${name}_FOUND TRUE)
 CMAKE
-  cat >"$dir/${name}ConfigVersion.cmake" <<CMAKE
+  cat >"$dir/${name}ConfigVersion.cmake.new" <<CMAKE
 set(PACKAGE_VERSION "$version")
 if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION OR NOT PACKAGE_FIND_VERSION_MAJOR EQUAL "${version%%.*}")
   set(PACKAGE_VERSION_COMPATIBLE FALSE)
@@ -78,6 +78,13 @@ else()
   set(PACKAGE_VERSION_COMPATIBLE TRUE)
 endif()
 CMAKE
+  for file in "$dir"/*.new; do keep_unless_changed "$file" "${file%.new}"; done
+}
+
+# Moves NEW over OLD only when they differ: an unchanged file keeps its time, so that the game's
+# build neither configures nor compiles again.
+keep_unless_changed() {
+  if cmp -s "$1" "$2"; then rm "$1"; else mv "$1" "$2"; fi
 }
 
 zlib=$(fetch zlib 'zlib-*')
@@ -92,18 +99,18 @@ tinyxml2=$(fetch tinyxml2 'tinyxml2-*')
 
 compile z "$zlib" "-DHAVE_UNISTD_H -DHAVE_STDARG_H" adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c \
   gzread.c gzwrite.c infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
-cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+cp -u "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
 
-cp "$png/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
-cp "$png/png.h" "$png/pngconf.h" "$prefix/include/"
+cp -u "$png/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
+cp -u "$png/png.h" "$png/pngconf.h" "$prefix/include/"
 compile png16 "$png" "-I$prefix/include -DPNG_ARM_NEON_OPT=0" png.c pngerror.c pngget.c pngmem.c pngpread.c \
   pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
-ln -sf libpng16.a "$prefix/lib/libpng.a"
+[ -e "$prefix/lib/libpng.a" ] || ln -s libpng16.a "$prefix/lib/libpng.a"
 
 # SDL2 with its own configuration for Emscripten (include/SDL_config_emscripten.h): the browser's
 # video, audio, timers and files; dummy sensors, no threads.
 mkdir -p "$prefix/include/SDL2"
-cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+cp -u "$sdl"/include/*.h "$prefix/include/SDL2/"
 compile SDL2 "$sdl/src" "-I$sdl/include -idirafter $sdl/src/video/khronos" \
   SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_guid.c SDL_hints.c SDL_list.c SDL_log.c SDL_utils.c \
   atomic/SDL_atomic.c atomic/SDL_spinlock.c \
@@ -137,13 +144,13 @@ compile SDL2 "$sdl/src" "-I$sdl/include -idirafter $sdl/src/video/khronos" \
 package SDL2 "$(version_of "$sdl" libsdl2-)" "$prefix/include;$prefix/include/SDL2" "" SDL2::SDL2
 
 sdl_flags="-I$prefix/include/SDL2"
-cp "$image/SDL_image.h" "$prefix/include/SDL2/"
+cp -u "$image/SDL_image.h" "$prefix/include/SDL2/"
 compile SDL2_image "$image" "$sdl_flags -DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=0" \
   IMG.c IMG_WIC.c IMG_avif.c IMG_bmp.c IMG_gif.c IMG_jpg.c IMG_jxl.c IMG_lbm.c IMG_pcx.c IMG_png.c IMG_pnm.c \
   IMG_qoi.c IMG_stb.c IMG_svg.c IMG_tga.c IMG_tif.c IMG_webp.c IMG_xcf.c IMG_xpm.c IMG_xv.c IMG_xxx.c
 package SDL2_image "$(version_of "$image" libsdl2-image-)" "$prefix/include/SDL2" SDL2::SDL2
 
-cp "$mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
+cp -u "$mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
 compile SDL2_mixer "$mixer/src" \
   "$sdl_flags -I$mixer/include -I$mixer/src -I$mixer/src/codecs -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -DMUSIC_MP3_DRMP3" \
   effect_position.c effect_stereoreverse.c effects_internal.c mixer.c music.c utils.c codecs/load_aiff.c \
@@ -153,28 +160,34 @@ compile SDL2_mixer "$mixer/src" \
   codecs/music_wav.c codecs/music_xmp.c
 package SDL2_mixer "$(version_of "$mixer" libsdl2-mixer-)" "$prefix/include/SDL2" SDL2::SDL2
 
-# FreeType picks its modules at configure time; its CMake step is short.
-if [ ! -f "$work/freetype.done" ]; then
-  echo "web: building freetype"
-  emcmake cmake -S "$freetype" -B "$work/freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    >"$work/freetype.log" 2>&1 &&
-    cmake --build "$work/freetype" -j "$jobs" >>"$work/freetype.log" 2>&1 &&
-    cmake --install "$work/freetype" >>"$work/freetype.log" 2>&1 || { tail -30 "$work/freetype.log" >&2; exit 1; }
-  touch "$work/freetype.done"
-fi
+# FreeType with the modules TrueType fonts need, registered by a module list of our own, and
+# our zlib for compressed fonts.
+mkdir -p "$prefix/include/freetype2" "$work/freetype-modules/freetype/config"
+cp -ru "$freetype"/include/* "$prefix/include/freetype2/"
+cat >"$work/freetype-modules/freetype/config/ftmodule.h.new" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+keep_unless_changed "$work/freetype-modules/freetype/config/ftmodule.h.new" "$work/freetype-modules/freetype/config/ftmodule.h"
+compile freetype "$freetype/src" \
+  "-DFT2_BUILD_LIBRARY -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$work/freetype-modules -I$freetype/include -I$prefix/include" \
+  gzip/ftgzip.c base/ftbase.c base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbitmap.c base/ftglyph.c base/ftbbox.c \
+  base/ftstroke.c base/ftsynth.c base/ftmm.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c \
+  psnames/psnames.c
 
-cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+cp -u "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 compile SDL2_ttf "$ttf" "$sdl_flags -I$prefix/include/freetype2" SDL_ttf.c
 package SDL2_ttf "$(version_of "$ttf" libsdl2-ttf-)" "$prefix/include/SDL2" "SDL2::SDL2;$prefix/lib/libfreetype.a;$prefix/lib/libz.a"
 
 mkdir -p "$prefix/include/box2d"
-cp "$box2d"/include/box2d/*.h "$prefix/include/box2d/"
+cp -u "$box2d"/include/box2d/*.h "$prefix/include/box2d/"
 compile box2d "$box2d/src" "-std=c++17 -I$box2d/include -I$box2d/src" \
   $(cd "$box2d/src" && find . -name '*.cpp' | sed 's|^\./||' | sort)
 package box2d "$(version_of "$box2d" box2d-)" "$prefix/include" "" box2d::box2d
 
-cp "$tinyxml2/tinyxml2.h" "$prefix/include/"
+cp -u "$tinyxml2/tinyxml2.h" "$prefix/include/"
 compile tinyxml2 "$tinyxml2" "-std=c++17" tinyxml2.cpp
 package tinyxml2 "$(version_of "$tinyxml2" tinyxml2-)" "$prefix/include" "" tinyxml2::tinyxml2
