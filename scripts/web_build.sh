@@ -36,8 +36,10 @@ while IFS= read -r -d '' tune; do
   rm "$resources/$tune"
   cp "$kept" "$resources/$tune"
 done < <(cd Resources && find . -name '*.mp3' -print0)
+# (The packager's reminder to link with FORCE_FILESYSTEM, which the program does, is left out.)
 python3 /usr/share/emscripten/tools/file_packager.py "$out/letterbloom.data" --preload "$resources@/Resources" \
-  --exclude '.*' --js-output="$out/letterbloom-data.js" --no-node >/dev/null
+  --exclude '.*' --js-output="$out/letterbloom-data.js" --no-node >"$build/packager.log" 2>&1 ||
+  { cat "$build/packager.log" >&2; exit 1; }
 
 cp app/web/index.html app/web/page.js app/web/manifest.webmanifest "$out/"
 for size in 192 512; do
