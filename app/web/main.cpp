@@ -46,6 +46,11 @@ EM_JS(void, tellPageOfFramesRun, (double frames), {
     Module.framesRun = frames;
 });
 
+// The loading screen stays up with this line under it.
+EM_JS(void, tellPageOfFailure, (const char* message), {
+    if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(message));
+});
+
 EM_JS(void, publishTrace, (const char* text, int failed), {
     var pre = document.getElementById('letterbloom-trace') || document.createElement('pre');
     pre.id = 'letterbloom-trace';
@@ -73,6 +78,7 @@ struct Game {
             launched = true;
             if (!browser.host().launch(app)) {
                 log("the game did not launch");
+                tellPageOfFailure("Letterbloom could not start.");
                 emscripten_cancel_main_loop();
             } else if (!startClass.empty()) {
                 Director::getInstance().replaceScene(sceneForClassName(startClass));
@@ -157,6 +163,7 @@ int main(int argc, char* argv[]) {
     // The page keeps the game for as long as it is open.
     Game* game = new Game(scripted, options.startClass);
     if (!game->browser.host().isOpen()) {
+        tellPageOfFailure("This browser cannot draw the game: it has no WebGL.");
         publishTrace("no WebGL context could be opened", 1);
         return 1;
     }

@@ -40,6 +40,7 @@
       if (m) fill.style.width = Math.min(100, 100 * Number(m[1]) / Number(m[2])) + '%';
     },
     onAbort: function () { fail('Letterbloom could not start in this browser.'); },
+    onStartFailed: fail,
     // Called by the game when its first frame is on the screen.
     onFirstFrame: function () {
       window.letterbloomFirstFrame = performance.now();
