@@ -115,19 +115,14 @@ struct Game {
     bool firstFrameTold = false;
 };
 
-bool loadScript(const std::string& path, std::vector<driver::Command>& commands, std::string& error) {
+// The script's commands, or why there are none.
+std::string loadScript(const std::string& path, std::vector<driver::Command>& commands) {
     std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
-    }
+    if (!in) return "cannot read the script " + path;
     driver::ParsedScript script = driver::parseScript(in);
-    if (script.error) {
-        error = path + ":" + std::to_string(script.error->line) + ": " + script.error->message;
-        return false;
-    }
+    if (script.error) return path + ":" + std::to_string(script.error->line) + ": " + script.error->message;
     commands = std::move(script.commands);
-    return true;
+    return "";
 }
 
 }  // namespace
@@ -137,7 +132,7 @@ int main(int argc, char* argv[]) {
     std::vector<driver::Command> commands;
     std::string error = parsed.error;
     const driver::Options& options = parsed.options;
-    if (error.empty() && !options.replayPath.empty()) loadScript(options.replayPath, commands, error);
+    if (error.empty() && !options.replayPath.empty()) error = loadScript(options.replayPath, commands);
     const std::vector<std::string> scenes = allSceneClassNames();
     if (error.empty() && !options.startClass.empty() &&
         std::find(scenes.begin(), scenes.end(), options.startClass) == scenes.end())
