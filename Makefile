@@ -56,3 +56,24 @@ clean:
 # A Debian package of the release build, in build/release/package/.
 package: build
 	cmake --build --preset release --target package
+
+# The browser build in out/web/, a local server for it, its headless Chromium test and figures.
+.PHONY: web web-setup web-serve web-test web-bench web-shots
+web-setup:
+	@scripts/web_setup.sh
+
+web: assets web-setup
+	JOBS=$(JOBS) scripts/web_build.sh
+
+web-serve: web
+	@echo "Letterbloom is at http://127.0.0.1:8080/ (Ctrl-C stops the server)"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory out/web
+
+web-test: web
+	scripts/web_test.sh
+
+web-bench: build web
+	scripts/web_bench.sh
+
+web-shots: web
+	node tests/web/shots.js out/web out/web-shots

@@ -1,6 +1,8 @@
 #pragma once
 // Plays script commands on the desktop host with fixed 1/60 s frames and counts the simulated
-// time the trace is stamped with.
+// time the trace is stamped with. A command is played as steps (touches, runs of frames, the
+// rest as they are), so that a host whose loop belongs to someone else (a browser page) can play
+// the same script a few frames at a time.
 #include <optional>
 #include <vector>
 
@@ -26,7 +28,10 @@ public:
     template <class Next, class Check>
     void play(Next next, Check afterEach) {
         while (const std::optional<Command> command = next()) {
-            if (!execute(*command) || !afterEach()) return;
+            for (const Step& step : stepsOf(*command)) {
+                if (!perform(step, step.frames)) return;
+            }
+            if (!afterEach()) return;
         }
     }
     void run(const std::vector<Command>& commands) {
@@ -35,18 +40,42 @@ public:
              [] { return true; });
     }
 
+    // The same run, resumable: start() takes the commands, and each resume() plays on until
+    // `frameBudget` frames have run or the script has ended. False once it has ended.
+    void start(std::vector<Command> commands);
+    bool resume(long frameBudget);
+
     void advanceFrames(long count);
     double simulatedSeconds() const { return frames_ * kFrameSeconds; }
     long framesRun() const { return frames_; }
 
 private:
-    // False when the run should end.
-    bool execute(const Command& command);
-    void touch(sprig::TouchPhase phase, int finger, double x, double y);
+    struct Step {
+        enum class Kind { Touch, Key, Frames, Other };
+        Kind kind;
+        sprig::TouchPhase phase = sprig::TouchPhase::Began;
+        bool keyDown = false;  // Key: pressed, or let go
+        std::string key;       // Key: its name in the script
+        int finger = 0;
+        double x = 0, y = 0;
+        long frames = 0;
+        const Command* command = nullptr;  // Other: the command played as it is
+    };
+    static std::vector<Step> stepsOf(const Command& command);
+    // Plays a step; a run of frames plays `frames` of them. False when the run should end.
+    bool perform(const Step& step, long frames);
+    bool performOther(const Command& command);
 
     sprig::DesktopHost& host_;
     Trace& trace_;
     long frames_ = 0;
+
+    std::vector<Command> pending_;
+    std::size_t nextCommand_ = 0;
+    std::vector<Step> steps_;
+    std::size_t nextStep_ = 0;
+    long framesLeftInStep_ = 0;
+    bool ended_ = true;
 };
 
 }  // namespace driver

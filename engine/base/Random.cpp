@@ -1,6 +1,9 @@
 #include "engine/base/Random.h"
 
 #include <stdlib.h>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 namespace sprig {
 
@@ -15,9 +18,20 @@ uint64_t next() {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser's C library has no arc4random; its entropy source (the page's crypto) serves.
+uint32_t unpredictable() {
+    uint32_t value = 0;
+    getentropy(&value, sizeof value);
+    return value;
+}
+#else
+uint32_t unpredictable() { return ::arc4random(); }
+#endif
 }  // namespace
 
-uint32_t arc4random() { return g_seeded ? static_cast<uint32_t>(next() >> 32) : ::arc4random(); }
+uint32_t arc4random() { return g_seeded ? static_cast<uint32_t>(next() >> 32) : unpredictable(); }
 
 void seedArc4random(uint64_t seed) {
     g_seeded = true;

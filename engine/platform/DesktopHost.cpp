@@ -156,24 +156,32 @@ bool DesktopHost::launch(Application& application) {
 
 void DesktopHost::runRealTime() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     while (!quitRequested_ && isOpen()) {
-        pumpEvents();
-        if (quitRequested_) break;
-        if (inBackground_ || !Director::getInstance().isAnimating()) {
-            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
-            last = SDL_GetPerformanceCounter();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!stepRealTime()) {
+            if (!quitRequested_) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
             continue;
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const double dt = std::min(static_cast<double>(start - last) / ticksPerSecond, kLongestFrame);
-        last = start;
-        frame(static_cast<float>(dt));
         // Without vsync the swap returns at once: wait out the rest of the frame period.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
         const double period = Director::getInstance().getAnimationInterval();
         if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
     }
+}
+
+bool DesktopHost::stepRealTime() {
+    pumpEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (quitRequested_ || inBackground_ || !Director::getInstance().isAnimating()) {
+        lastRealTimeFrame_ = 0;
+        return false;
+    }
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The first frame after a pause starts the clock again rather than counting the pause.
+    const double elapsed = lastRealTimeFrame_ ? static_cast<double>(now - lastRealTimeFrame_) / ticksPerSecond : 0;
+    lastRealTimeFrame_ = now;
+    frame(static_cast<float>(std::min(elapsed, kLongestFrame)));
+    return true;
 }
 
 // --- stepping ----------------------------------------------------------------------------------

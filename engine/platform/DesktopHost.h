@@ -52,6 +52,10 @@ public:
     // Frames with real time until quit is asked for (window closed). A stall is clamped so that
     // the game does not jump; in the background no frames run.
     void runRealTime();
+    // One turn of that loop for a host whose loop belongs to someone else (a browser page): the
+    // events waiting, then one frame of the real time since the last turn. False, with no frame,
+    // when quit is asked for or the game is in the background.
+    bool stepRealTime();
     void requestQuit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
     // Escape goes back: the game decides what that means.
@@ -121,6 +125,7 @@ private:
     bool quitRequested_ = false;
     bool shapeChanged_ = false;
     bool logicOnly_ = false;  // open without a window: see Options::drawing
+    Uint64 lastRealTimeFrame_ = 0;  // performance counter at the last real-time frame; 0 after a pause
 };
 
 }  // namespace sprig

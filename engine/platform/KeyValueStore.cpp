@@ -235,6 +235,7 @@ bool KeyValueStore::flush() {
     removeLeftoverTemporaries(directory_);
     lastFlushFailed_ = false;
     dirty_ = false;
+    if (flushListener_) flushListener_();
     return true;
 }
 

@@ -22,7 +22,7 @@ public:
     using Listener = std::function<void(const std::string& key, const Value& value)>;
 
     static KeyValueStore& getInstance();
-    // Forgets every value, the data folder and the listener without touching the disk: for tests.
+    // Forgets every value, the data folder and the listeners without touching the disk: for tests.
     static void reset();
 
     // "$XDG_DATA_HOME/letterbloom", or "~/.local/share/letterbloom" when that is not set.
@@ -48,6 +48,9 @@ public:
 
     // Called on every set, with the value as stored.
     void setStoreListener(Listener listener) { listener_ = std::move(listener); }
+    // Called after every flush that wrote the file: where the data folder is itself a copy (a
+    // browser's in-memory files over its IndexedDB), this is when to save the copy.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
 private:
     KeyValueStore();
@@ -70,6 +73,7 @@ private:
 
     std::string directory_;
     Listener listener_;
+    std::function<void()> flushListener_;
     mutable std::map<std::string, Value> values_;
     mutable bool loaded_ = false;
     mutable bool dirty_ = false;

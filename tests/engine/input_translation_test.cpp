@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base_log_capture.h"
+#include "engine/input/DeviceMotion.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/scene/Director.h"
@@ -410,6 +411,30 @@ TEST_F(InputTest, ARealAccelerometerReadsInGWithTippingRightPositiveAndSilencesT
     step();
     ASSERT_EQ(layer().readings.size(), 2u);
     EXPECT_NEAR(layer().readings[1].y, 0.4, 1e-6);
+}
+
+// The browser's reading: the same tip to the right, 30 degrees, whichever way the screen is turned
+// inside the device. The upward force then points to the screen's left, which is a different
+// device axis for every quarter turn.
+TEST(DeviceMotionTest, TippingTheScreenRightReadsPositiveXInEveryScreenOrientation) {
+    struct Case {
+        int angle;
+        double x, y;  // the upward force's device components, in g
+    };
+    const Case cases[] = {
+        {0, -0.5, 0}, {90, 0, 0.5}, {180, 0.5, 0}, {270, 0, -0.5}, {-90, 0, -0.5}, {450, 0, 0.5},
+    };
+    const double g = 9.80665;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const Acceleration reading = tiltFromDeviceMotion(c.x * g, c.y * g, 0.866 * g, c.angle);
+        EXPECT_NEAR(reading.x, 0.5, 1e-9);
+        EXPECT_NEAR(reading.y, 0, 1e-9);
+        EXPECT_NEAR(reading.z, -0.866, 1e-9);
+    }
+    // The screen's other axis turns with it.
+    EXPECT_NEAR(tiltFromDeviceMotion(0, -0.5 * g, 0.866 * g, 0).y, 0.5, 1e-9);
+    EXPECT_NEAR(tiltFromDeviceMotion(-0.5 * g, 0, 0.866 * g, 90).y, 0.5, 1e-9);
 }
 
 }  // namespace

@@ -222,6 +222,25 @@ TEST_F(StoreTest, UnwritableFolderKeepsValuesInMemoryWithOneLogLine) {
     EXPECT_EQ(log_.count("blocker"), 1);
 }
 
+// The flush listener is where a copy of the folder is saved (the browser's IndexedDB): it hears
+// of every write, and only of writes, so a failed or empty flush never replaces a good copy.
+TEST_F(StoreTest, FlushListenerHearsOfEveryWriteAndOnlyOfWrites) {
+    int writes = 0;
+    store().setFlushListener([&] { ++writes; });
+    store().setInt("coins", 1);
+    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(store().flush());  // nothing changed: nothing written
+    store().setInt("coins", 2);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(writes, 2);
+
+    writeWhole(root_ / "blocker", "not a folder");
+    store().setDataDirectory((root_ / "blocker" / "letterbloom").string());
+    store().setInt("coins", 3);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(writes, 2);
+}
+
 TEST_F(StoreTest, DefaultFolderFollowsXdgDataHomeThenHome) {
     const char* const savedXdg = std::getenv("XDG_DATA_HOME");
     const std::string xdg = savedXdg ? savedXdg : "";
