@@ -8,14 +8,12 @@ each file as its own letter. Each name must also be short (0.2 to 1.2 s), at the
 loudness (-16 LUFS; up to 3 LU under it where the peak ceiling holds a name down) and
 unclipped. Prints one line per letter and the count, and exits with 1 when any letter fails.
 """
-import argparse
 import multiprocessing
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from lbassets import loudness, recognise, sox  # noqa: E402
-from lbassets.procs import ToolError  # noqa: E402
+from lbassets import listening_check, loudness, recognise, sox  # noqa: E402
 from lbassets.sfx import LUFS  # noqa: E402
 
 SHORTEST, LONGEST = 0.2, 1.2  # s
@@ -60,21 +58,5 @@ def check(res, processes=2):
     return lines, recognised, passed
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--resources", required=True, type=Path)
-    parser.add_argument("--jobs", "-j", type=int, default=2)
-    args = parser.parse_args()
-    if not args.resources.is_dir():
-        sys.exit(f"error: {args.resources}: no such folder (build it with tools/build_assets.py)")
-    try:
-        lines, recognised, passed = check(args.resources, args.jobs)
-    except ToolError as e:
-        sys.exit(f"error: {e}")
-    print("\n".join(lines))
-    print(f"{args.resources}: {recognised} of {len(recognise.LETTERS)} letter names recognised")
-    sys.exit(0 if passed else 1)
-
-
 if __name__ == "__main__":
-    main()
+    listening_check.main(__doc__.splitlines()[0], check, len(recognise.LETTERS), "letter names")

@@ -11,15 +11,13 @@ it only where the peak ceiling holds it down) and not clip. A letter's sound
 checked for what can be measured: 0.05 to 0.8 s long, and loud and unclipped by the same rules.
 Prints one line per file and the counts, and exits with 1 when any file fails.
 """
-import argparse
 import multiprocessing
 import runpy
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from lbassets import loudness, recognise, sox  # noqa: E402
-from lbassets.procs import ToolError  # noqa: E402
+from lbassets import listening_check, loudness, recognise, sox  # noqa: E402
 from lbassets.sfx import DEFAULT_PEAK, LUFS  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
@@ -75,21 +73,5 @@ def check(res, processes=2):
     return lines, recognised, passed
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--resources", required=True, type=Path)
-    parser.add_argument("--jobs", "-j", type=int, default=2)
-    args = parser.parse_args()
-    if not args.resources.is_dir():
-        sys.exit(f"error: {args.resources}: no such folder (build it with tools/build_assets.py)")
-    try:
-        lines, recognised, passed = check(args.resources, args.jobs)
-    except ToolError as e:
-        sys.exit(f"error: {e}")
-    print("\n".join(lines))
-    print(f"{args.resources}: {recognised} of {len(WORDS)} words recognised")
-    sys.exit(0 if passed else 1)
-
-
 if __name__ == "__main__":
-    main()
+    listening_check.main(__doc__.splitlines()[0], check, len(WORDS), "words")
