@@ -11,14 +11,19 @@
 
 namespace fuzzing {
 
-// In memory where the machine has /dev/shm: every input is written once.
+// In memory where the machine has /dev/shm: every input is written once. Removed at exit; the
+// name is never destroyed, so that it is still there when the exit handler runs.
 inline const std::string& scratchFolder() {
-    static const std::string folder = [] {
+    static const std::string& folder = *[] {
         const char* const tmp = std::getenv("TMPDIR");
         const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : (tmp ? tmp : "/tmp");
         const std::filesystem::path path = base / ("letterbloom-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
-        return path.string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return new std::string(path.string());
     }();
     return folder;
 }

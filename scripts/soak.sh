@@ -68,7 +68,8 @@ total=0
 for run in "${runs[@]}"; do
   read -r seed shape mode count <<<"$run"
   total=$((total + count))
-  echo "seed $seed, $shape, $mode: $(tail -n 1 "$logs/seed-$seed.out")"
+  summary=$(sed -n 's/^monkey: \([0-9]* events\), seed [0-9]*, \([0-9]* frames\).*/\1, \2/p' "$logs/seed-$seed.out")
+  echo "seed $seed, $shape, $mode: ${summary:-no summary}; $(tail -n 1 "$logs/seed-$seed.out")"
   if grep -q -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$logs/seed-$seed.err"; then
     echo "seed $seed: sanitizer report:" >&2
     grep -A 30 -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$logs/seed-$seed.err" | head -60 >&2
