@@ -34,11 +34,15 @@ const std::map<std::string, Grammar>& grammar() {
     return table;
 }
 
+// No point or reading goes past a billion; beyond that a number would not even fit the float the
+// engine takes it as.
+constexpr double kLargestNumber = 1e9;
+
 // Whole-token numbers only: "1.5x" or "nan" are mistakes in a script, not numbers.
 bool toNumber(const std::string& token, double& out) {
     std::istringstream in(token);
     in >> out;
-    return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+    return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out) && std::fabs(out) <= kLargestNumber;
 }
 
 // A script that waits longer than a day is a mistake, and would keep a run busy for days.
@@ -47,7 +51,7 @@ constexpr long kMostFrames = 24 * 60 * 60 * 60;  // a day at 60 frames a second
 
 bool toInteger(const std::string& token, long& out) {
     double value = 0;
-    if (!toNumber(token, value) || value != std::floor(value) || std::fabs(value) > 1e9) return false;
+    if (!toNumber(token, value) || value != std::floor(value)) return false;
     out = static_cast<long>(value);
     return true;
 }

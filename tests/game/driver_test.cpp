@@ -67,6 +67,8 @@ TEST(ScriptTest, AMalformedLineStopsParsingWithItsNumber) {
         {"frames 5184001", "frames COUNT"},
         {"drag 1 2 3 4 86401", "drag X1 Y1 X2 Y2 SECONDS"},
         {"tap 1 -inf", "tap X Y"},
+        {"tap 1e300 1", "tap X Y"},
+        {"tilt 0 0 -2e9", "tilt X Y Z"},
         {"frames 2.5", "frames COUNT"},
         {"tap 10", "tap X Y"},
         {"tap 10 20 30", "tap X Y"},
