@@ -135,10 +135,13 @@ TEST_F(StoreFaultTest, KilledDuringFlushesNeverLosesAFlushedValue) {
             }
         }
         close(fds[1]);
+        // The kill waits for the child's first flush, so that on a loaded machine it still lands
+        // among flushes rather than while the child is starting.
+        int reported = lastCounter;
+        if (int round; read(fds[0], &round, sizeof round) == sizeof round) reported = round;
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        int reported = lastCounter;
         for (int round; read(fds[0], &round, sizeof round) == sizeof round;) reported = round;
         close(fds[0]);
         // A temporary beside the file means the kill landed between its creation and the rename.
