@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AlphabetScenes/LetterTable.h"
 #include "AppShell.h"
 #include "GameTest.h"
 #include "SceneDirectory.h"
@@ -83,6 +84,25 @@ TEST_F(RelayoutTest, ScenesOpenedAfterAResizeUseTheNewShapeAndSettingsCarryOver)
         Director::getInstance().replaceScene(sceneForClassName(next));
         frames(2);
         EXPECT_EQ(buttonsOffScreen(), "") << next;
+    }
+}
+
+TEST_F(RelayoutTest, AFingerDownThroughAResizeEndsInTheFreshSceneOfEveryLetter) {
+    // The rebuilt scene sees moves and the lift of a finger that went down in the old one.
+    for (int index = kFirstLetter; index <= kLetterCount; ++index) {
+        const std::string name = letterEntry(index)->className;
+        SCOPED_TRACE(name);
+        startGame(960, 640);
+        run(sceneForClassName(name));
+        seconds(1);
+        press({240, 160});
+        touch(TouchPhase::Moved, {250, 170});
+        resize(index % 2 ? Shape{2520, 1080} : Shape{320, 240});
+        touch(TouchPhase::Moved, {260, 150});
+        frames(1);
+        release({260, 150});
+        seconds(1);
+        EXPECT_EQ(runningLayerClass(), name);
     }
 }
 
