@@ -1,9 +1,10 @@
 """The goat's neck is drawn half in the head's picture and half in the body's, which the scene
 lays one over the other. Where the head's picture ends, the body's neck must go on exactly
 where the head's left off, outline and all, or the neck shows a step without an outline."""
-import importlib.util
+import runpy
 import sys
 import tempfile
+import types
 import unittest
 from pathlib import Path
 
@@ -17,10 +18,8 @@ DARK = 120  # an outline pixel has every channel below this
 
 
 def load_parts():
-    spec = importlib.util.spec_from_file_location("goat_parts", SHEET / "goat_parts.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The sheet's generator, run as the pipeline runs it, with its names as attributes."""
+    return types.SimpleNamespace(**runpy.run_path(str(SHEET / "goat_parts.py")))
 
 
 def first_opaque_run(row):
