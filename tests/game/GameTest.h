@@ -29,6 +29,23 @@ namespace game_testing {
 
 constexpr float kFrame = 1.0f / 60;
 
+// The screen shapes a child's device comes in, as window sizes: 4:3, 3:2 and 16:9.
+struct ScreenShape {
+    const char* name;
+    float width, height;
+};
+inline constexpr ScreenShape kScreenShapes[] = {{"4:3", 1024, 768}, {"3:2", 960, 640}, {"16:9", 1136, 640}};
+
+// Every node of type T in the tree under `root`, `root` included, parents before children.
+template <class T>
+std::vector<T*> descendantsOf(sprig::Node* root) {
+    std::vector<T*> found;
+    if (auto* match = dynamic_cast<T*>(root)) found.push_back(match);
+    for (sprig::Node* child : root->getChildren())
+        for (T* match : descendantsOf<T>(child)) found.push_back(match);
+    return found;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override { startGame(960, 640); }

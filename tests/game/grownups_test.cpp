@@ -15,6 +15,7 @@
 #include "CreditLines.h"
 #include "CreditScene.h"
 #include "GameManager.h"
+#include "GameTest.h"
 #include "InfoScene.h"
 #include "LinkConfig.h"
 #include "ParentalGate.h"
@@ -42,16 +43,8 @@ enum Shape { kTriangle = 0, kSquare = 1, kCircle = 2 };
 const char* const kShapeNames[] = {"triangle", "square", "circle"};
 
 template <class T>
-void collect(Node* node, std::vector<T*>& out) {
-    if (auto* match = dynamic_cast<T*>(node)) out.push_back(match);
-    for (Node* child : node->getChildren()) collect(child, out);
-}
-
-template <class T>
 std::vector<T*> descendants(Node* root) {
-    std::vector<T*> found;
-    collect(root, found);
-    return found;
+    return game_testing::descendantsOf<T>(root);
 }
 
 // A platform call as the bridge's listener heard it.

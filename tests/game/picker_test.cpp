@@ -17,24 +17,13 @@ using game_testing::GameTest;
 
 namespace {
 
-struct Shape {
-    const char* name;
-    float width, height;
-};
-const Shape kShapes[] = {{"4:3", 1024, 768}, {"3:2", 960, 640}, {"16:9", 1136, 640}};
-
-void collect(Node* node, std::vector<MenuItem*>& out) {
-    if (auto* item = dynamic_cast<MenuItem*>(node)) out.push_back(item);
-    for (Node* child : node->getChildren()) collect(child, out);
-}
 
 class PickerTest : public GameTest {
 protected:
     // The letter buttons by tag, and the home button.
     void open() {
         run(letterScene::scene());
-        std::vector<MenuItem*> items;
-        collect(Director::getInstance().getRunningScene(), items);
+        const std::vector<MenuItem*> items = game_testing::descendantsOf<MenuItem>(Director::getInstance().getRunningScene());
         letters.clear();
         home = nullptr;
         for (MenuItem* item : items) {
@@ -53,7 +42,7 @@ protected:
 };
 
 TEST_F(PickerTest, ThreeStaggeredRowsOfNineNineAndEightFromTheWindowsTopLeft) {
-    for (const Shape& shape : kShapes) {
+    for (const game_testing::ScreenShape& shape : game_testing::kScreenShapes) {
         SCOPED_TRACE(shape.name);
         startGame(shape.width, shape.height);
         open();
@@ -84,7 +73,7 @@ TEST_F(PickerTest, ThreeStaggeredRowsOfNineNineAndEightFromTheWindowsTopLeft) {
 }
 
 TEST_F(PickerTest, EveryLetterIsWholeOnScreenAndTheHomeButtonSitsFivePointsInFromItsCorner) {
-    for (const Shape& shape : kShapes) {
+    for (const game_testing::ScreenShape& shape : game_testing::kScreenShapes) {
         SCOPED_TRACE(shape.name);
         startGame(shape.width, shape.height);
         open();

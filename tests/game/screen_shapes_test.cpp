@@ -25,11 +25,6 @@ using game_testing::GameTest;
 
 namespace {
 
-struct Shape {
-    const char* name;
-    float width, height;
-};
-const Shape kShapes[] = {{"4:3", 1024, 768}, {"3:2", 960, 640}, {"16:9", 1136, 640}};
 
 constexpr float kSlack = 2.0f;     // points a turned box may pass the visible edge: its corners are empty
 constexpr float kTouching = 5.0f;  // overlaps thinner than this are where the boxes' empty corners meet
@@ -213,7 +208,7 @@ TEST_F(ScreenShapesTest, TheLetterWhatAChildTouchesAndEveryCaptionStayWholeAndIn
         const bool showsLetters = letterIndexOfClass(c.name) != 0 || c.name == "letterScene";
         for (const LetterCase shown : {LetterCase::Upper, LetterCase::Lower, LetterCase::Both}) {
             if (shown != LetterCase::Upper && !showsLetters) continue;
-            for (const Shape& shape : kShapes) {
+            for (const game_testing::ScreenShape& shape : game_testing::kScreenShapes) {
                 SCOPED_TRACE(c.name + " at " + shape.name + " in case " + storedText(shown));
                 startGame(shape.width, shape.height);
                 GameManager::sharedGameManager()->setLetterCase(shown);
@@ -235,7 +230,7 @@ TEST_F(ScreenShapesTest, TheLetterWhatAChildTouchesAndEveryCaptionStayWholeAndIn
 // first one does.
 TEST_F(ScreenShapesTest, EveryValueOfEveryLearningRowStaysWholeOneLineAndOffTheButtons) {
     const SceneCase page{"InfoScene", [] { return InfoScene::scene(); }, {}};
-    for (const Shape& shape : kShapes) {
+    for (const game_testing::ScreenShape& shape : game_testing::kScreenShapes) {
         startGame(shape.width, shape.height);
         run(page.make());
         for (const char* row : {"voicebutton.png", "casebutton.png", "wordbutton.png"}) {

@@ -22,16 +22,8 @@ using game_testing::GameTest;
 namespace {
 
 template <class T>
-void collect(Node* node, std::vector<T*>& out) {
-    if (auto* match = dynamic_cast<T*>(node)) out.push_back(match);
-    for (Node* child : node->getChildren()) collect(child, out);
-}
-
-template <class T>
 std::vector<T*> descendantsOfRunningScene() {
-    std::vector<T*> found;
-    collect(Director::getInstance().getRunningScene(), found);
-    return found;
+    return game_testing::descendantsOf<T>(Director::getInstance().getRunningScene());
 }
 
 // Where a menu item sits on the screen.
