@@ -6,8 +6,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { launch } = require('./chromium');
-const { serve } = require('./static_server');
+const { runWithBrowser } = require('./chromium');
 
 const DOWNLOAD = ['index.html', 'page.js', 'letterbloom-data.js', 'letterbloom.js', 'letterbloom.wasm', 'letterbloom.data'];
 const LOADS = 5;
@@ -41,42 +40,32 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-(async () => {
-  const [web, scene] = process.argv.slice(2);
-  const server = await serve(path.resolve(web), __dirname);
-  const browser = await launch();
-  try {
-    console.log(`download (gzip): ${(gzipSize(web) / 1e6).toFixed(1)} MB`);
+const [web, scene] = process.argv.slice(2);
+runWithBrowser(path.resolve(web), async (browser, server) => {
+  console.log(`download (gzip): ${(gzipSize(web) / 1e6).toFixed(1)} MB`);
 
-    const firstFrames = [];
-    for (let i = 0; i < LOADS; i++) {
-      const context = await browser.createBrowserContext();  // a first visit: nothing cached
-      const page = await context.newPage();
-      await page.setViewport({ width: 960, height: 640 });
-      await page.goto(server.url + 'index.html');
-      firstFrames.push(await page.waitForFunction(() => window.letterbloomFirstFrame, { timeout: 60000 })
-        .then((handle) => handle.jsonValue()));
-      await context.close();
-    }
-    console.log(`page load to the splash's first frame: ${Math.round(median(firstFrames))} ms ` +
-                `(median of ${LOADS}; ${firstFrames.map(Math.round).join(', ')})`);
-
-    const page = await browser.newPage();
+  const firstFrames = [];
+  for (let i = 0; i < LOADS; i++) {
+    const context = await browser.createBrowserContext();  // a first visit: nothing cached
+    const page = await context.newPage();
     await page.setViewport({ width: 960, height: 640 });
-    await page.goto(`${server.url}index.html?replay=replay/bench_frames.txt&start=${scene}&seed=1`);
-    const framesRun = () => page.evaluate(() => Module.framesRun || 0);
-    await page.waitForFunction((n) => (Module.framesRun || 0) >= n, { timeout: 120000 }, WARM_UP_FRAMES);
-    const pid = browser.process().pid;
-    const [cpu0, frames0] = [treeCpuSeconds(pid), await framesRun()];
-    await page.waitForFunction((n) => (Module.framesRun || 0) >= n, { timeout: 300000, polling: 50 },
-                               frames0 + MEASURED_FRAMES);
-    const [cpu1, frames1] = [treeCpuSeconds(pid), await framesRun()];
-    console.log(`browser frame of ${scene}, 960 x 640, drawn: ${((cpu1 - cpu0) / (frames1 - frames0) * 1000).toFixed(2)} ms CPU`);
-  } finally {
-    await browser.close();
-    await server.close();
+    await page.goto(server.url + 'index.html');
+    firstFrames.push(await page.waitForFunction(() => window.letterbloomFirstFrame, { timeout: 60000 })
+      .then((handle) => handle.jsonValue()));
+    await context.close();
   }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  console.log(`page load to the splash's first frame: ${Math.round(median(firstFrames))} ms ` +
+              `(median of ${LOADS}; ${firstFrames.map(Math.round).join(', ')})`);
+
+  const page = await browser.newPage();
+  await page.setViewport({ width: 960, height: 640 });
+  await page.goto(`${server.url}index.html?replay=replay/bench_frames.txt&start=${scene}&seed=1`);
+  const framesRun = () => page.evaluate(() => Module.framesRun || 0);
+  await page.waitForFunction((n) => (Module.framesRun || 0) >= n, { timeout: 120000 }, WARM_UP_FRAMES);
+  const pid = browser.process().pid;
+  const [cpu0, frames0] = [treeCpuSeconds(pid), await framesRun()];
+  await page.waitForFunction((n) => (Module.framesRun || 0) >= n, { timeout: 300000, polling: 50 },
+                             frames0 + MEASURED_FRAMES);
+  const [cpu1, frames1] = [treeCpuSeconds(pid), await framesRun()];
+  console.log(`browser frame of ${scene}, 960 x 640, drawn: ${((cpu1 - cpu0) / (frames1 - frames0) * 1000).toFixed(2)} ms CPU`);
 });

@@ -3,12 +3,31 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const zlib = require('zlib');
+const { serve } = require('./static_server');
 
 function launch() {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  });
+}
+
+// A command-line tool's whole run: the web folder served on 127.0.0.1 and Chromium opened for
+// `body(browser, server)`, both closed again however it ends; a failure exits with status 1.
+function runWithBrowser(webFolder, body) {
+  (async () => {
+    const server = await serve(webFolder, __dirname);
+    const browser = await launch();
+    try {
+      await body(browser, server);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  })().catch((error) => {
+    console.error(error);
+    process.exit(1);
   });
 }
 
@@ -61,4 +80,4 @@ function distinctColours(png) {
   return seen.size;
 }
 
-module.exports = { launch, decodePng, distinctColours };
+module.exports = { launch, runWithBrowser, decodePng, distinctColours };
