@@ -1,80 +1,67 @@
 #include "LearningModes.h"
 
 #include <cctype>
+#include <cstddef>
 
 #include "engine/base/Log.h"
 
 namespace {
 char small(char capital) { return static_cast<char>(std::tolower(static_cast<unsigned char>(capital))); }
+
+// Each setting's values in the order a grown-up's taps step through them, the first the default.
+template <class Mode>
+struct ModeWords {
+    Mode mode;
+    const char* stored;   // as kept in the settings store
+    const char* caption;  // as the settings page says it
+};
+constexpr ModeWords<LetterVoice> kVoices[] = {
+    {LetterVoice::Name, "name", "Says the letter's name"},
+    {LetterVoice::Sound, "sound", "Says the letter's sound"},
+    {LetterVoice::Both, "both", "Says its name, then its sound"},
+};
+constexpr ModeWords<LetterCase> kCases[] = {
+    {LetterCase::Upper, "upper", "Shows capital letters: A"},
+    {LetterCase::Lower, "lower", "Shows small letters: a"},
+    {LetterCase::Both, "both", "Shows both letters: Aa"},
+};
+
+template <class Mode, std::size_t N>
+std::size_t indexOf(const ModeWords<Mode> (&table)[N], Mode mode) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].mode == mode) return i;
+    return 0;
+}
+
+template <class Mode, std::size_t N>
+Mode fromText(const ModeWords<Mode> (&table)[N], const std::string& text, const char* what, const char* fallback) {
+    for (const ModeWords<Mode>& words : table)
+        if (text == words.stored) return words.mode;
+    sprig::log("%s \"%s\" is not %s", what, text.c_str(), fallback);
+    return table[0].mode;
+}
+
+template <class Mode, std::size_t N>
+Mode next(const ModeWords<Mode> (&table)[N], Mode mode) {
+    return table[(indexOf(table, mode) + 1) % N].mode;
+}
 }  // namespace
 
-const char* storedText(LetterVoice voice) {
-    switch (voice) {
-        case LetterVoice::Sound: return "sound";
-        case LetterVoice::Both: return "both";
-        case LetterVoice::Name: break;
-    }
-    return "name";
-}
-
-const char* storedText(LetterCase letterCase) {
-    switch (letterCase) {
-        case LetterCase::Lower: return "lower";
-        case LetterCase::Both: return "both";
-        case LetterCase::Upper: break;
-    }
-    return "upper";
-}
+const char* storedText(LetterVoice voice) { return kVoices[indexOf(kVoices, voice)].stored; }
+const char* storedText(LetterCase letterCase) { return kCases[indexOf(kCases, letterCase)].stored; }
 
 LetterVoice letterVoiceFromText(const std::string& text) {
-    for (const LetterVoice voice : {LetterVoice::Name, LetterVoice::Sound, LetterVoice::Both})
-        if (text == storedText(voice)) return voice;
-    sprig::log("letter_voice \"%s\" is not a letter voice: speaking the letter's name", text.c_str());
-    return LetterVoice::Name;
+    return fromText(kVoices, text, "letter_voice", "a letter voice: speaking the letter's name");
 }
-
 LetterCase letterCaseFromText(const std::string& text) {
-    for (const LetterCase letterCase : {LetterCase::Upper, LetterCase::Lower, LetterCase::Both})
-        if (text == storedText(letterCase)) return letterCase;
-    sprig::log("letter_case \"%s\" is not a letter case: showing the capital", text.c_str());
-    return LetterCase::Upper;
+    return fromText(kCases, text, "letter_case", "a letter case: showing the capital");
 }
 
-LetterVoice nextVoice(LetterVoice voice) {
-    switch (voice) {
-        case LetterVoice::Name: return LetterVoice::Sound;
-        case LetterVoice::Sound: return LetterVoice::Both;
-        case LetterVoice::Both: break;
-    }
-    return LetterVoice::Name;
-}
+LetterVoice nextVoice(LetterVoice voice) { return next(kVoices, voice); }
+LetterCase nextCase(LetterCase letterCase) { return next(kCases, letterCase); }
 
-LetterCase nextCase(LetterCase letterCase) {
-    switch (letterCase) {
-        case LetterCase::Upper: return LetterCase::Lower;
-        case LetterCase::Lower: return LetterCase::Both;
-        case LetterCase::Both: break;
-    }
-    return LetterCase::Upper;
-}
-
-const char* caption(LetterVoice voice) {
-    switch (voice) {
-        case LetterVoice::Sound: return "Says the letter's sound";
-        case LetterVoice::Both: return "Says its name, then its sound";
-        case LetterVoice::Name: break;
-    }
-    return "Says the letter's name";
-}
-
-const char* caption(LetterCase letterCase) {
-    switch (letterCase) {
-        case LetterCase::Lower: return "Shows small letters: a";
-        case LetterCase::Both: return "Shows both letters: Aa";
-        case LetterCase::Upper: break;
-    }
-    return "Shows capital letters: A";
-}
+const char* caption(LetterVoice voice) { return kVoices[indexOf(kVoices, voice)].caption; }
+const char* caption(LetterCase letterCase) { return kCases[indexOf(kCases, letterCase)].caption; }
 
 const char* sayWordCaption(bool on) { return on ? "Then says the word: ball" : "No word after the letter"; }
 
