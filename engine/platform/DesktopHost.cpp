@@ -64,6 +64,7 @@ bool DesktopHost::openContext() {
     if (!context_) return false;
     // A window keeps its picture until the next swap, so an unchanged frame need not be drawn.
     renderer_.setSkipsUnchangedFrames(true);
+    renderer_.setRedrawsOnlyChanges(context_->showsRegions());
     if (!renderer_.initGL()) {
         log("Desktop host: the renderer cannot start");
         context_.reset();
@@ -263,7 +264,7 @@ void DesktopHost::frame(float dt) {
     if (!context_) return;  // nothing drawn, nothing to show
     // A frame equal to the one on screen was not drawn: the screen keeps showing it.
     if (!renderer_.lastFrameStats().drawn) return;
-    context_->swap();
+    context_->present(renderer_.lastFrameDamage());
     // An offscreen surface's swap shows nothing and so hands the driver nothing to finish: Mesa
     // then keeps every texture deleted since, and a headless tour of the scenes grows by each
     // background it let go. Finishing here also makes a headless frame's cost its true cost.

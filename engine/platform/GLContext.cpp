@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GL.h"
 
 namespace sprig {
@@ -47,6 +48,7 @@ std::unique_ptr<GLContext> GLContext::create(const Options& options) {
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (!gl::load()) return nullptr;
+    result->subBufferCopy_ = SubBufferCopy::forCurrentContext();
     return result;
 }
 
@@ -62,6 +64,21 @@ GLContext::~GLContext() {
 void GLContext::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 void GLContext::swap() { SDL_GL_SwapWindow(window_); }
+
+void GLContext::present(const FrameDamage& drawn) {
+    // A swap would leave the back buffer undefined, and the next partial frame would draw on that.
+    if (!subBufferCopy_) {
+        if (drawn.whole || !drawn.rects.empty()) swap();
+        return;
+    }
+    if (drawn.whole) {
+        int width = 0, height = 0;
+        getPixelSize(width, height);
+        subBufferCopy_->show(0, 0, width, height);
+        return;
+    }
+    for (const PixelRect& rect : drawn.rects) subBufferCopy_->show(rect.x, rect.y, rect.width, rect.height);
+}
 
 void GLContext::getPixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 

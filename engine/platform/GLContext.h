@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/SubBufferCopy.h"
+
 struct SDL_Window;
 
 namespace sprig {
+
+struct FrameDamage;
 
 class GLContext {
 public:
@@ -28,6 +32,12 @@ public:
 
     void makeCurrent();
     void swap();
+    // True when the window can show parts of its back buffer, which then keeps its pixels from
+    // frame to frame: a renderer may redraw only what changed (see Renderer::setRedrawsOnlyChanges).
+    bool showsRegions() const { return subBufferCopy_ != nullptr; }
+    // Shows what the last frame drew: all of it, some rects, or nothing. Swaps where regions
+    // cannot be shown.
+    void present(const FrameDamage& drawn);
     // The drawable's size in pixels (differs from the window size on high-density screens).
     void getPixelSize(int& width, int& height) const;
     void setFullscreen(bool fullscreen);
@@ -39,6 +49,7 @@ private:
     GLContext() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
+    std::unique_ptr<SubBufferCopy> subBufferCopy_;
 };
 
 }  // namespace sprig

@@ -50,6 +50,7 @@ namespace sprig {
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                 \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                 \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                   \
+    X(PFNGLSCISSORPROC, glScissor)                                                         \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                               \
     X(PFNGLSTENCILFUNCPROC, glStencilFunc)                                                 \
     X(PFNGLSTENCILMASKPROC, glStencilMask)                                                 \

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/GL.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture2D.h"
@@ -100,61 +102,6 @@ VertexColor premultipliedColor(Color3B color, unsigned char opacity) {
     return {scaled(color.r), scaled(color.g), scaled(color.b), opacity};
 }
 
-// A frame is recorded first and sent to GL at its end, so that a frame equal to the one already on
-// screen need not be drawn at all. A command is a draw call (consecutive quads that share a
-// texture and a blend mode, or consecutive primitives that share a kind and a size) or a step of
-// stencil clipping. Quad commands count quads, primitive commands vertices.
-struct Command {
-    enum class Kind { Quads, Primitives, ClipMask, ClipContent, ClipEnd } kind;
-    GLuint texture = 0;
-    std::uint64_t textureContent = 0;  // tells apart two pictures that reuse one GL name
-    BlendMode blend = BlendMode::PremultipliedAlpha;
-    bool opaque = false;               // every pixel it draws covers what is below: no blending
-    bool discarding = false;           // a stencil mask that leaves out pixels below the threshold
-    float threshold = 1;
-    PrimitiveKind primitiveKind = PrimitiveKind::Triangles;
-    float size = 0;
-    std::size_t upload = 0;            // the first quad of the upload the command draws from
-    std::size_t first = 0;
-    std::size_t count = 0;
-    GLint reference = 0;               // clip steps: the stencil test from here on
-    GLuint mask = 0;
-    GLuint bit = 0;                    // ClipMask: the level's own bit
-
-    bool operator==(const Command& o) const {
-        return kind == o.kind && texture == o.texture && textureContent == o.textureContent && blend == o.blend &&
-               opaque == o.opaque && discarding == o.discarding && threshold == o.threshold &&
-               primitiveKind == o.primitiveKind && size == o.size && upload == o.upload && first == o.first &&
-               count == o.count && reference == o.reference && mask == o.mask && bit == o.bit;
-    }
-};
-
-// Everything that decides a frame's pixels.
-struct FrameRecord {
-    unsigned generation = 0;
-    int viewport[4] = {};
-    Size designSize;
-    Color4F clear;
-    std::vector<Vertex> vertices;
-    std::vector<ColorVertex> primitiveVertices;
-    std::vector<Command> commands;
-
-    void clearDrawing() {
-        vertices.clear();
-        primitiveVertices.clear();
-        commands.clear();
-    }
-    bool operator==(const FrameRecord& o) const {
-        const auto sameBytes = [](const auto& a, const auto& b) {
-            return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
-        };
-        return generation == o.generation && std::equal(viewport, viewport + 4, o.viewport) &&
-               designSize == o.designSize && clear.r == o.clear.r && clear.g == o.clear.g &&
-               clear.b == o.clear.b && clear.a == o.clear.a && sameBytes(vertices, o.vertices) &&
-               sameBytes(primitiveVertices, o.primitiveVertices) && commands == o.commands;
-    }
-};
-
 // One nesting level of stencil clipping: the stencil test its content passes.
 struct ClipLevel {
     bool opened;
@@ -187,6 +134,7 @@ struct Renderer::State {
     std::size_t upload = 0;  // the first quad of the current upload
     FrameStats stats;
     Rect measuredArea;       // where pixels are counted, in design points
+    FrameDamage damage;      // what the last frame sent redrew
 
     std::vector<ClipLevel> clips;
     bool masking = false;        // quads drawn now mark the stencil
@@ -195,8 +143,10 @@ struct Renderer::State {
 
     bool ready() const { return program != 0 && generation == gl::contextGeneration() && gl::isAvailable(); }
     void releaseGL();
-    void execute(const FrameRecord& record);
+    // Within `scissor` only, if given, leaving out the commands whose bounds miss it.
+    void execute(const FrameRecord& record, const PixelRect* scissor, const std::vector<PixelRect>* commandBounds);
     void countPixels(const Quad& quad, bool blended);
+    PixelRect screenPixels() const;
 };
 
 void Renderer::State::releaseGL() {
@@ -347,11 +297,11 @@ void Renderer::drawQuads(const Texture2D* texture, BlendMode blend, const Quad* 
     for (const Quad* quad = quads; quad != quads + count; ++quad) {
         const std::size_t index = f.vertices.size() / 4;
         if (index - s.upload == kMaxQuadsPerUpload) s.upload = index;
-        const Command* last = f.commands.empty() ? nullptr : &f.commands.back();
-        if (!last || last->kind != Command::Kind::Quads || last->texture != name || last->textureContent != content ||
+        const DrawCommand* last = f.commands.empty() ? nullptr : &f.commands.back();
+        if (!last || last->kind != DrawCommand::Kind::Quads || last->texture != name || last->textureContent != content ||
             last->blend != blend || last->opaque != opaque || last->discarding != discarding ||
             last->upload != s.upload) {
-            Command command{Command::Kind::Quads};
+            DrawCommand command{DrawCommand::Kind::Quads};
             command.texture = name;
             command.textureContent = content;
             command.blend = blend;
@@ -375,9 +325,9 @@ void Renderer::drawPrimitives(PrimitiveKind kind, float size, const ColorVertex*
     if (!s.ready() || count == 0) return;
     FrameRecord& f = s.frame;
     const std::size_t index = f.primitiveVertices.size();
-    if (f.commands.empty() || f.commands.back().kind != Command::Kind::Primitives ||
+    if (f.commands.empty() || f.commands.back().kind != DrawCommand::Kind::Primitives ||
         f.commands.back().primitiveKind != kind || f.commands.back().size != size) {
-        Command command{Command::Kind::Primitives};
+        DrawCommand command{DrawCommand::Kind::Primitives};
         command.primitiveKind = kind;
         command.size = size;
         command.first = index;
@@ -390,14 +340,20 @@ void Renderer::drawPrimitives(PrimitiveKind kind, float size, const ColorVertex*
 
 // --- sending a frame to GL ---------------------------------------------------------------------
 
-void Renderer::State::execute(const FrameRecord& f) {
+void Renderer::State::execute(const FrameRecord& f, const PixelRect* scissor,
+                              const std::vector<PixelRect>* commandBounds) {
     glViewport(f.viewport[0], f.viewport[1], f.viewport[2], f.viewport[3]);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
+    }
     glClearColor(f.clear.r, f.clear.g, f.clear.b, f.clear.a);
     // A frame that ended inside a clip must not leave its write masks on the next clear.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
     glDisable(GL_STENCIL_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The stencil is cleared by the masks that use it, not here: most frames clip nothing, and a
+    // software rasteriser clears the stencil alone of a packed depth-stencil buffer pixel by pixel.
+    glClear(GL_COLOR_BUFFER_BIT);
     const float pixelsPerPoint = f.designSize.width > 0 ? static_cast<float>(f.viewport[2]) / f.designSize.width : 1;
     // Orthographic: design (0, 0) to the viewport's bottom left, designSize to its top right.
     const GLfloat projection[16] = {2 / f.designSize.width, 0, 0, 0, 0, 2 / f.designSize.height, 0, 0,
@@ -430,19 +386,25 @@ void Renderer::State::execute(const FrameRecord& f) {
         glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     };
-    for (const Command& c : f.commands) {
+    for (std::size_t index = 0; index < f.commands.size(); ++index) {
+        const DrawCommand& c = f.commands[index];
+        const bool draws = c.kind == DrawCommand::Kind::Quads || c.kind == DrawCommand::Kind::Primitives;
+        if (draws && scissor && commandBounds && !(*commandBounds)[index].intersects(*scissor)) continue;
         switch (c.kind) {
-            case Command::Kind::ClipMask:
+            case DrawCommand::Kind::ClipMask:
                 glEnable(GL_STENCIL_TEST);
-                // The level's bit starts clear everywhere; the mask then sets it where it draws.
+                // The level's bit starts clear everywhere; the mask then sets it where it draws. The
+                // outermost level owns every bit, and clearing depth with it lets the driver clear
+                // the packed buffer whole instead of masking each pixel.
+                glStencilMask(c.bit == 1 ? 0xFF : c.bit);
+                glClear(c.bit == 1 ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_STENCIL_BUFFER_BIT);
                 glStencilMask(c.bit);
-                glClear(GL_STENCIL_BUFFER_BIT);
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glStencilFunc(GL_ALWAYS, static_cast<GLint>(c.bit), c.bit);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
                 continue;
-            case Command::Kind::ClipContent:
-            case Command::Kind::ClipEnd:
+            case DrawCommand::Kind::ClipContent:
+            case DrawCommand::Kind::ClipEnd:
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glStencilMask(0);
                 if (c.mask == 0) {
@@ -452,7 +414,7 @@ void Renderer::State::execute(const FrameRecord& f) {
                     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
                 }
                 continue;
-            case Command::Kind::Primitives:
+            case DrawCommand::Kind::Primitives:
                 if (bound != Bound::Primitives) {
                     glUseProgram(primitiveProgram);
                     glUniformMatrix4fv(primitiveProjectionLocation, 1, GL_FALSE, projection);
@@ -468,7 +430,7 @@ void Renderer::State::execute(const FrameRecord& f) {
                     bound = Bound::Primitives;
                 }
                 break;
-            case Command::Kind::Quads:
+            case DrawCommand::Kind::Quads:
                 if (c.upload != uploaded) {
                     const std::size_t quads = std::min(f.vertices.size() / 4 - c.upload, kMaxQuadsPerUpload);
                     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -503,7 +465,7 @@ void Renderer::State::execute(const FrameRecord& f) {
                 blendSet = true;
             }
         }
-        if (c.kind == Command::Kind::Primitives) {
+        if (c.kind == DrawCommand::Kind::Primitives) {
             const float pixels = c.size * pixelsPerPoint;
             if (c.primitiveKind == PrimitiveKind::Lines)
                 glLineWidth(std::clamp(pixels, lineWidthRange[0], lineWidthRange[1]));
@@ -520,6 +482,7 @@ void Renderer::State::execute(const FrameRecord& f) {
         }
     }
     glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // --- stencil clipping --------------------------------------------------------------------------
@@ -538,7 +501,7 @@ bool Renderer::beginClipMask(float alphaThreshold) {
     }
     const GLuint bit = 1u << depth;
     s.clips.push_back({true, outer.reference, outer.mask, bit});
-    Command command{Command::Kind::ClipMask};
+    DrawCommand command{DrawCommand::Kind::ClipMask};
     command.bit = bit;
     s.frame.commands.push_back(command);
     s.masking = true;
@@ -553,7 +516,7 @@ void Renderer::beginClipContent(bool inverted) {
     s.masking = false;
     level.reference |= inverted ? 0 : static_cast<GLint>(level.bit);
     level.mask |= level.bit;
-    Command command{Command::Kind::ClipContent};
+    DrawCommand command{DrawCommand::Kind::ClipContent};
     command.reference = level.reference;
     command.mask = level.mask;
     s.frame.commands.push_back(command);
@@ -566,7 +529,7 @@ void Renderer::endClip() {
     s.clips.pop_back();
     if (!opened || !s.ready()) return;
     s.masking = false;
-    Command command{Command::Kind::ClipEnd};
+    DrawCommand command{DrawCommand::Kind::ClipEnd};
     if (!s.clips.empty()) {
         command.reference = s.clips.back().reference;
         command.mask = s.clips.back().mask;
@@ -576,16 +539,44 @@ void Renderer::endClip() {
 
 int Renderer::clipDepth() const { return static_cast<int>(state_->clips.size()); }
 
+const FrameDamage& Renderer::lastFrameDamage() const { return state_->damage; }
+
 int Renderer::drawCallsThisFrame() const { return state_->stats.drawCalls; }
+
+PixelRect Renderer::State::screenPixels() const {
+    const int* v = frame.viewport;
+    const float sx = frame.designSize.width > 0 ? static_cast<float>(v[2]) / frame.designSize.width : 1;
+    const float sy = frame.designSize.height > 0 ? static_cast<float>(v[3]) / frame.designSize.height : 1;
+    const int left = std::max(0, static_cast<int>(std::floor(v[0] + measuredArea.getMinX() * sx)));
+    const int bottom = std::max(0, static_cast<int>(std::floor(v[1] + measuredArea.getMinY() * sy)));
+    const int right = static_cast<int>(std::ceil(v[0] + measuredArea.getMaxX() * sx));
+    const int top = static_cast<int>(std::ceil(v[1] + measuredArea.getMaxY() * sy));
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
 
 bool Renderer::endFrame() {
     State& s = *state_;
     s.stats.drawn = s.ready() && !(skipsUnchangedFrames_ && s.onScreenKnown && s.frame == s.onScreen);
+    s.damage = FrameDamage{};
     if (s.stats.drawn) {
-        s.execute(s.frame);
+        const PixelRect screen = s.screenPixels();
+        if (redrawsOnlyChanges_ && s.onScreenKnown) s.damage = findDamage(s.onScreen, s.frame, screen);
+        if (s.damage.whole) {
+            s.execute(s.frame, nullptr, nullptr);
+            s.stats.redrawnShare = 1;
+        } else {
+            long long redrawn = 0;
+            for (const PixelRect& rect : s.damage.rects) {
+                s.execute(s.frame, &rect, &s.damage.commandBounds);
+                redrawn += rect.area();
+            }
+            s.stats.redrawnShare = screen.area() > 0 ? static_cast<double>(redrawn) / static_cast<double>(screen.area()) : 0;
+        }
         std::swap(s.onScreen, s.frame);
         s.onScreenKnown = true;
         gl::checkError("Renderer frame");
+    } else {
+        s.damage.whole = false;  // nothing to show
     }
     const Rect& area = s.measuredArea;
     const double screen = static_cast<double>(area.size.width) * area.size.height;

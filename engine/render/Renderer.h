@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/FrameDamage.h"
 
 namespace sprig {
 
@@ -55,6 +56,7 @@ struct FrameStats {
     double overdraw = 0;
     double blendedOverdraw = 0;
     bool drawn = false;  // sent to GL: it differed from the frame on screen
+    double redrawnShare = 0;  // of the screen's pixels, those drawn again (1 for a whole frame)
 };
 
 class Renderer {
@@ -100,6 +102,12 @@ public:
     // Only a host whose screen keeps showing the last frame until the next swap may skip: a
     // surface that must be drawn on every frame (as Android's is) leaves this off.
     void setSkipsUnchangedFrames(bool skips) { skipsUnchangedFrames_ = skips; }
+    // Only a host whose surface keeps its pixels from one frame to the next, and that shows the
+    // regions lastFrameDamage() names, may turn this on: a frame then draws again only where it
+    // differs from the one before.
+    void setRedrawsOnlyChanges(bool redraws) { redrawsOnlyChanges_ = redraws; }
+    // What the last endFrame drew: the whole surface, some rects, or (not drawn) nothing.
+    const FrameDamage& lastFrameDamage() const;
     // The screen no longer shows the last frame sent (it was exposed, or drawn over by others):
     // the next frame is drawn whatever it holds.
     void forgetScreen();
@@ -124,6 +132,7 @@ private:
     FrameStats lastFrame_;
     bool opaqueQuadsUnblended_ = true;
     bool skipsUnchangedFrames_ = false;
+    bool redrawsOnlyChanges_ = false;
 };
 
 }  // namespace sprig

@@ -116,3 +116,35 @@ TEST_F(FrameCostTest, OnlyPixelsOnScreenCount) {
 }
 
 }  // namespace
+
+TEST_F(FrameCostTest, ARedrawOnlyOfChangesCoversWhereAPictureWasAndIs) {
+    renderer.setRedrawsOnlyChanges(true);
+    render(root.get());
+    EXPECT_TRUE(renderer.lastFrameDamage().whole) << "nothing known on screen yet";
+    sprite->setPosition(14, 8);  // from 8..16 to 14..22 across, 8..16 up
+    render(root.get());
+    const FrameDamage& damage = renderer.lastFrameDamage();
+    ASSERT_FALSE(damage.whole);
+    ASSERT_FALSE(damage.rects.empty());
+    PixelRect covered = damage.rects[0];
+    long long area = 0;
+    for (const PixelRect& r : damage.rects) {
+        area += r.area();
+        covered = {std::min(covered.x, r.x), std::min(covered.y, r.y),
+                   std::max(covered.x + covered.width, r.x + r.width) - std::min(covered.x, r.x),
+                   std::max(covered.y + covered.height, r.y + r.height) - std::min(covered.y, r.y)};
+    }
+    EXPECT_LE(covered.x, 8);
+    EXPECT_GE(covered.x + covered.width, 22);
+    EXPECT_LE(covered.y, 8);
+    EXPECT_GE(covered.y + covered.height, 16);
+    EXPECT_LT(area, kSize * kSize / 2) << "a small move redraws a small part";
+    EXPECT_TRUE(pixelIs(10, 10, kBlack)) << "where it was is cleared";
+    EXPECT_TRUE(pixelIs(20, 10, kWhite));
+
+    render(root.get(), {0, 0, 1, 1});
+    EXPECT_TRUE(renderer.lastFrameDamage().whole) << "a new clear colour changes every pixel";
+    render(root.get(), {0, 0, 1, 1});
+    EXPECT_FALSE(renderer.lastFrameStats().drawn);
+    EXPECT_TRUE(renderer.lastFrameDamage().rects.empty()) << "an undrawn frame shows nothing new";
+}

@@ -20,6 +20,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Director.h"
@@ -44,6 +45,17 @@ std::vector<T*> descendantsOf(sprig::Node* root) {
     for (sprig::Node* child : root->getChildren())
         for (T* match : descendantsOf<T>(child)) found.push_back(match);
     return found;
+}
+
+// A headless window of `width` x `height` pixels with its GLES 2 context, played by script; check
+// isOpen() (it needs SDL_VIDEODRIVER=offscreen).
+inline std::unique_ptr<sprig::DesktopHost> headlessWindow(int width, int height) {
+    sprig::DesktopHost::Options options;
+    options.width = width;
+    options.height = height;
+    options.headless = true;
+    options.scripted = true;
+    return std::make_unique<sprig::DesktopHost>(options);
 }
 
 class GameTest : public ::testing::Test {

@@ -40,12 +40,7 @@ protected:
         damage();
         FileUtils::getInstance().setResourceRoot(resources_.string());
 
-        DesktopHost::Options options;
-        options.width = 240;  // small frames: drawing cost is not what this test is about
-        options.height = 160;
-        options.headless = true;
-        options.scripted = true;
-        host_ = std::make_unique<DesktopHost>(options);
+        host_ = game_testing::headlessWindow(240, 160);  // small frames: drawing cost is not what this test is about
         ASSERT_TRUE(host_->isOpen()) << "no offscreen GLES 2 context (SDL_VIDEODRIVER=offscreen?)";
         Director::getInstance().setDesignResolutionSize(480, 320, ResolutionPolicy::NoBorder);
     }

@@ -285,12 +285,7 @@ class IceCreamDrawnTest : public IceCreamTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DesktopHost::Options options;
-        options.width = 480;
-        options.height = 320;
-        options.headless = true;
-        options.scripted = true;
-        host_ = std::make_unique<DesktopHost>(options);
+        host_ = game_testing::headlessWindow(480, 320);
         ASSERT_TRUE(host_->isOpen()) << "no offscreen GLES 2 context (SDL_VIDEODRIVER=offscreen?)";
         Director::getInstance().setDesignResolutionSize(480, 320, ResolutionPolicy::NoBorder);
         open();

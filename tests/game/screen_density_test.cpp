@@ -58,12 +58,7 @@ protected:
     std::vector<std::vector<std::uint8_t>> shots(bool cheap, std::size_t& textureBytes) {
         const WindowSize size = GetParam();
         startGame(static_cast<float>(size.width), static_cast<float>(size.height));
-        DesktopHost::Options options;
-        options.width = size.width;
-        options.height = size.height;
-        options.headless = true;
-        options.scripted = true;
-        auto host = std::make_unique<DesktopHost>(options);
+        auto host = game_testing::headlessWindow(size.width, size.height);
         EXPECT_TRUE(host->isOpen()) << "no offscreen GLES 2 context (SDL_VIDEODRIVER=offscreen?)";
         if (!host->isOpen()) return {};
         Director& director = Director::getInstance();

@@ -40,12 +40,8 @@ protected:
     std::string play(long piece) {
         startGame(240, 160);
         seedArc4random(7);  // the menus' tunes
-        DesktopHost::Options options;
-        options.width = 240;
-        options.height = 160;
-        options.headless = true;
-        options.scripted = true;
-        DesktopHost host(options);
+        const auto window = game_testing::headlessWindow(240, 160);
+        DesktopHost& host = *window;
         EXPECT_TRUE(host.isOpen()) << "no offscreen GLES 2 context (SDL_VIDEODRIVER=offscreen?)";
 
         std::ostringstream out;
