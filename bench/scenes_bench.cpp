@@ -34,6 +34,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -156,6 +157,17 @@ void BM_Scene(benchmark::State& state, const std::string& className) {
             submits.push_back(millisecondsSince(start));
         }
     }
+    // What a window that shows parts of its back buffer draws of each frame, on average; frames
+    // equal to the one on screen count as nothing.
+    Renderer& renderer = game.host->getRenderer();
+    renderer.setRedrawsOnlyChanges(true);
+    double redrawn = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        game.host->frame(kFrame);
+        redrawn += renderer.lastFrameStats().drawn ? renderer.lastFrameStats().redrawnShare : 0;
+    }
+    renderer.setRedrawsOnlyChanges(false);
+    state.counters["redrawn_share"] = redrawn / kMeasuredFrames;
     state.counters["cold_ms"] = percentile(cold, 0.5);
     state.counters["warm_ms"] = percentile(warm, 0.5);
     state.counters["frame_p50_ms"] = percentile(frames, 0.50);

@@ -59,23 +59,24 @@ print(f"Letterbloom benchmarks: {context['num_cpus']} cores{', ' + cpu if cpu el
       f"1024 x 768, GLES 2 on Mesa llvmpipe, release build, {context['date'][:10]}; windowed runs under Xvfb"
       f"{', pinned to cores ' + pinned if pinned else ''}, median of {os.environ.get('LB_BENCH_RUNS', '1')}")
 print()
-print("| scene | CPU per 10 s, windowed (s) | peak RSS, windowed (MB) | overdraw (blended) | draw calls | "
+print("| scene | CPU per 10 s, windowed (s) | peak RSS, windowed (MB) | overdraw (blended) | redrawn per frame | draw calls | "
       "texture memory (MB) | build + enter, cold (ms) | warm (ms) | frame p50 (ms) | frame p99 (ms) | "
       "render submit p50 (ms) |")
-print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
 blank = windowed.get("blank")
 if blank:
-    print(f"| *blank GL window* | {blank['cpu_s']:.2f} | {blank['peak_rss_mb']:.0f} | | | | | | | | |")
+    print(f"| *blank GL window* | {blank['cpu_s']:.2f} | {blank['peak_rss_mb']:.0f} | | | | | | | | | |")
 for b in scenes:
     name = b["name"].split("/")[1]
     w = windowed.get(name, {})
     print(f"| {name} | {w.get('cpu_s', float('nan')):.2f} | {w.get('peak_rss_mb', float('nan')):.0f} | "
-          f"{b['overdraw']:.2f} ({b['blended_overdraw']:.2f}) | {b['draw_calls']:.0f} | {b['texture_mb']:.1f} | "
+          f"{b['overdraw']:.2f} ({b['blended_overdraw']:.2f}) | {b['redrawn_share']:.2f} | {b['draw_calls']:.0f} | "
+          f"{b['texture_mb']:.1f} | "
           f"{b['cold_ms']:.1f} | {b['warm_ms']:.1f} | {b['frame_p50_ms']:.2f} | "
           f"{b['frame_p99_ms']:.2f} | {b['submit_p50_ms']:.3f} |")
 
 def row(label, value):
-    print(f"| **{label}** | {value} | | | | | | | | | |")
+    print(f"| **{label}** | {value} | | | | | | | | | | |")
 MICROSECONDS = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}
 def micros(b):
     return b["real_time"] * MICROSECONDS[b["time_unit"]]
