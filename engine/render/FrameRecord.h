@@ -32,6 +32,9 @@ struct DrawCommand {
     GLint reference = 0;               // clip steps: the stencil test from here on
     GLuint mask = 0;
     GLuint bit = 0;                    // ClipMask: the level's own bit
+    // Quads: the texture coordinates where its pixels are opaque, filtering included (from the
+    // picture, so textureContent already tells it apart); empty where none are.
+    Rect opaqueCore;
 
     bool operator==(const DrawCommand& o) const {
         return kind == o.kind && texture == o.texture && textureContent == o.textureContent && blend == o.blend &&

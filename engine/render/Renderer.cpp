@@ -10,6 +10,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/FrameRecord.h"
 #include "engine/render/GL.h"
+#include "engine/render/HiddenParts.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture2D.h"
 
@@ -135,6 +136,7 @@ struct Renderer::State {
     FrameStats stats;
     Rect measuredArea;       // where pixels are counted, in design points
     FrameDamage damage;      // what the last frame sent redrew
+    std::vector<Vertex> drawnVertices;  // the frame's, less what later opaque pictures hide
 
     std::vector<ClipLevel> clips;
     bool masking = false;        // quads drawn now mark the stencil
@@ -144,8 +146,10 @@ struct Renderer::State {
     bool ready() const { return program != 0 && generation == gl::contextGeneration() && gl::isAvailable(); }
     void releaseGL();
     // Within `scissor` only, if given, leaving out the commands whose bounds miss it.
-    void execute(const FrameRecord& record, const PixelRect* scissor, const std::vector<PixelRect>* commandBounds);
+    void execute(const FrameRecord& record, const std::vector<Vertex>& vertices, const PixelRect* scissor,
+                 const std::vector<PixelRect>* commandBounds);
     void countPixels(const Quad& quad, bool blended);
+    void countFramePixels(const FrameRecord& record, const std::vector<Vertex>& vertices);
     PixelRect screenPixels() const;
 };
 
@@ -309,6 +313,7 @@ void Renderer::drawQuads(const Texture2D* texture, BlendMode blend, const Quad* 
             command.discarding = discarding;
             command.threshold = discarding ? s.maskThreshold : 1;
             command.upload = s.upload;
+            command.opaqueCore = texture ? texture->opaqueCore() : Rect(0, 0, 1, 1);
             command.first = index;
             f.commands.push_back(command);
             ++s.stats.drawCalls;
@@ -316,7 +321,6 @@ void Renderer::drawQuads(const Texture2D* texture, BlendMode blend, const Quad* 
         ++f.commands.back().count;
         f.vertices.insert(f.vertices.end(), {quad->bl, quad->br, quad->tl, quad->tr});
         ++s.stats.quads;
-        if (!s.masking) s.countPixels(*quad, !opaque);
     }
 }
 
@@ -340,7 +344,7 @@ void Renderer::drawPrimitives(PrimitiveKind kind, float size, const ColorVertex*
 
 // --- sending a frame to GL ---------------------------------------------------------------------
 
-void Renderer::State::execute(const FrameRecord& f, const PixelRect* scissor,
+void Renderer::State::execute(const FrameRecord& f, const std::vector<Vertex>& vertices, const PixelRect* scissor,
                               const std::vector<PixelRect>* commandBounds) {
     glViewport(f.viewport[0], f.viewport[1], f.viewport[2], f.viewport[3]);
     if (scissor) {
@@ -432,10 +436,10 @@ void Renderer::State::execute(const FrameRecord& f, const PixelRect* scissor,
                 break;
             case DrawCommand::Kind::Quads:
                 if (c.upload != uploaded) {
-                    const std::size_t quads = std::min(f.vertices.size() / 4 - c.upload, kMaxQuadsPerUpload);
+                    const std::size_t quads = std::min(vertices.size() / 4 - c.upload, kMaxQuadsPerUpload);
                     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
                     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(Vertex)),
-                                 f.vertices.data() + c.upload * 4, GL_STREAM_DRAW);
+                                 vertices.data() + c.upload * 4, GL_STREAM_DRAW);
                     uploaded = c.upload;
                     if (bound == Bound::Quads || bound == Bound::MaskQuads) bound = Bound::Nothing;
                 }
@@ -554,20 +558,34 @@ PixelRect Renderer::State::screenPixels() const {
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
+void Renderer::State::countFramePixels(const FrameRecord& f, const std::vector<Vertex>& vertices) {
+    const auto* quads = reinterpret_cast<const Quad*>(vertices.data());
+    bool masking = false;  // stencil marks show nothing
+    for (const DrawCommand& c : f.commands) {
+        if (c.kind == DrawCommand::Kind::ClipMask) masking = true;
+        if (c.kind == DrawCommand::Kind::ClipContent || c.kind == DrawCommand::Kind::ClipEnd) masking = false;
+        if (c.kind != DrawCommand::Kind::Quads || masking) continue;
+        for (std::size_t i = c.first; i < c.first + c.count; ++i) countPixels(quads[i], !c.opaque);
+    }
+}
+
 bool Renderer::endFrame() {
     State& s = *state_;
+    s.drawnVertices = s.frame.vertices;
+    if (cutsHiddenParts_) cutHiddenParts(s.frame, s.measuredArea, s.drawnVertices);
+    s.countFramePixels(s.frame, s.drawnVertices);
     s.stats.drawn = s.ready() && !(skipsUnchangedFrames_ && s.onScreenKnown && s.frame == s.onScreen);
     s.damage = FrameDamage{};
     if (s.stats.drawn) {
         const PixelRect screen = s.screenPixels();
         if (redrawsOnlyChanges_ && s.onScreenKnown) s.damage = findDamage(s.onScreen, s.frame, screen);
         if (s.damage.whole) {
-            s.execute(s.frame, nullptr, nullptr);
+            s.execute(s.frame, s.drawnVertices, nullptr, nullptr);
             s.stats.redrawnShare = 1;
         } else {
             long long redrawn = 0;
             for (const PixelRect& rect : s.damage.rects) {
-                s.execute(s.frame, &rect, &s.damage.commandBounds);
+                s.execute(s.frame, s.drawnVertices, &rect, &s.damage.commandBounds);
                 redrawn += rect.area();
             }
             s.stats.redrawnShare = screen.area() > 0 ? static_cast<double>(redrawn) / static_cast<double>(screen.area()) : 0;

@@ -114,6 +114,8 @@ public:
 
     // Turned off, every quad is blended: the old way, for comparing pictures.
     void setOpaqueQuadsUnblended(bool unblended) { opaqueQuadsUnblended_ = unblended; }
+    // Turned off, every quad is drawn whole, even where a later opaque picture hides it.
+    void setCutsHiddenParts(bool cuts) { cutsHiddenParts_ = cuts; }
 
     // Draw calls of the frame so far, and of the whole last frame.
     int drawCallsThisFrame() const;
@@ -133,6 +135,7 @@ private:
     bool opaqueQuadsUnblended_ = true;
     bool skipsUnchangedFrames_ = false;
     bool redrawsOnlyChanges_ = false;
+    bool cutsHiddenParts_ = true;
 };
 
 }  // namespace sprig

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/ImageScaling.h"
+#include "engine/render/OpaqueCore.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Director.h"
 
@@ -133,6 +134,7 @@ void Texture2D::upload(const unsigned char* premultipliedRGBA, int width, int he
         glGeneration_ = gl::contextGeneration();
     }
     applyParameters();
+    opaqueCore_ = opaque_ ? Rect(0, 0, 1, 1) : opaqueCoreOf(premultipliedRGBA, width, height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRGBA);
     uploadedWidth_ = width;

@@ -36,6 +36,9 @@ public:
     Parameters getTexParameters() const { return parameters_; }
     // Every pixel has full alpha: drawn at full opacity, it needs no blending.
     bool isOpaque() const { return opaque_; }
+    // The texture coordinates where it hides what lies below, filtering included (see
+    // OpaqueCore.h); empty when it wraps round, which mixes in the far edge.
+    Rect opaqueCore() const { return parameters_.repeat ? Rect() : opaqueCore_; }
     // Changes whenever the pixels GL samples change (upload, filter, wrap), and is never shared
     // between two textures, even when GL gives the second the first one's name.
     std::uint64_t getContentSerial() const { return contentSerial_; }
@@ -63,6 +66,7 @@ private:
     unsigned int glGeneration_ = 0;  // the context glName_ belongs to
     Parameters parameters_;
     bool opaque_ = false;
+    Rect opaqueCore_;
     std::uint64_t contentSerial_ = 0;
 };
 
