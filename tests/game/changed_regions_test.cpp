@@ -1,9 +1,12 @@
 // Every scene drawn again only where it changed, as a window that shows parts of its back buffer
 // draws it, gives the same pixels as the scene drawn whole, frame after frame, while fingers drag
-// things about and tilt moves them.
+// things about and tilt moves them; and drawing what later opaque pictures hide changes nothing
+// but the last bit of filtering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,12 @@ std::string firstDifference(const std::vector<std::uint8_t>& a, const std::vecto
     return "none";
 }
 
+int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    return a.size() == b.size() ? largest : 255;
+}
+
 TEST_F(ChangedRegionsTest, EveryScenePartlyRedrawnLooksAsDrawnWhole) {
     int partFrames = 0, drawnFrames = 0;
     for (const std::string& name : allSceneClassNames()) {
@@ -76,6 +85,13 @@ TEST_F(ChangedRegionsTest, EveryScenePartlyRedrawnLooksAsDrawnWhole) {
             const std::vector<std::uint8_t> part = shown();
             const std::vector<std::uint8_t> whole = drawnWhole();
             ASSERT_EQ(part, whole) << "frame " << frame << ": " << firstDifference(part, whole);
+            host->getRenderer().setCutsHiddenParts(false);
+            const std::vector<std::uint8_t> uncut = drawnWhole();
+            host->getRenderer().setCutsHiddenParts(true);
+            // The cut pictures' texture coordinates are worked out again at the cut: a last bit of
+            // filtering may round the other way.
+            EXPECT_LE(largestDifference(whole, uncut), 1) << "frame " << frame << ", hidden parts cut";
+            drawnWhole();  // the screen as the next partial frames expect it
         }
         host->injectTilt(0, 0, -1);
     }

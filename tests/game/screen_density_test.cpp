@@ -1,5 +1,6 @@
-// Scenes drawn the plain way (every picture at the art's own density, every quad blended) and the
-// cheap way (pictures shrunk to the screen's density, opaque ones unblended) at the window sizes
+// Scenes drawn the plain way (every picture at the art's own density, every quad blended and drawn
+// whole) and the cheap way (pictures shrunk to the screen's density, opaque ones unblended, what
+// later opaque pictures hide cut off) at the window sizes
 // of common phones and tablets: the pictures differ only by filtering, never by a moved, missing
 // or recoloured part.
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ protected:
         Director& director = Director::getInstance();
         director.setTexturesFollowScreen(cheap);
         host->getRenderer().setOpaqueQuadsUnblended(cheap);
+        host->getRenderer().setCutsHiddenParts(cheap);
         std::vector<std::vector<std::uint8_t>> result;
         textureBytes = 0;
         for (const char* name : kScenes) {
