@@ -28,7 +28,7 @@ run memory '^BM_MemoryTour'  # a process of its own, so that its peak is the tou
 scenes=$(python3 -c 'import json, sys; print(" ".join(b["name"].split("/")[1] for b in json.load(open(sys.argv[1]))["benchmarks"]))' "$out/scenes.json")
 # shellcheck disable=SC2086  # one word per scene
 scripts/frame_cost.py --game "$build/app/letterbloom" --blank "$build/bench/letterbloom_blank_window" \
-  --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank $scenes >"$out/windowed.jsonl"
+  --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank picture $scenes >"$out/windowed.jsonl"
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -66,6 +66,9 @@ print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
 blank = windowed.get("blank")
 if blank:
     print(f"| *blank GL window* | {blank['cpu_s']:.2f} | {blank['peak_rss_mb']:.0f} | | | | | | | | | |")
+picture = windowed.get("picture")
+if picture:
+    print(f"| *the same, one full-screen picture a frame* | {picture['cpu_s']:.2f} | {picture['peak_rss_mb']:.0f} | 1.00 (0.00) | 1.00 | 1 | | | | | | |")
 for b in scenes:
     name = b["name"].split("/")[1]
     w = windowed.get(name, {})

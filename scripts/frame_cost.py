@@ -7,7 +7,8 @@ resident memory; and the same for a blank GL window, the driver's own floor.
                   [--runs N] [--cpu LIST] SCENE ...
 
 Prints one JSON object a line: {"scene", "cpu_s", "peak_rss_mb", "runs"} with the median of the
-runs; the scene "blank" is the blank window. --cpu pins every process (the X server
+runs; the scene "blank" is the blank window, "picture" the same window drawing one full-screen
+picture a frame (the floor of a scene that moves every pixel). --cpu pins every process (the X server
 too) to the listed cores, so that the figures do not depend on what else the machine runs.
 """
 import argparse
@@ -100,8 +101,10 @@ def main():
         with tempfile.TemporaryDirectory(prefix="letterbloom_cost_") as data:
             env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
             for scene in scenes:
-                command = ([args.blank, "--window", args.window] if scene == "blank" else
-                           [args.game, "--start", scene, "--window", args.window, "--data-dir", data])
+                if scene in ("blank", "picture"):
+                    command = [args.blank, "--window", args.window] + (["--picture"] if scene == "picture" else [])
+                else:
+                    command = [args.game, "--start", scene, "--window", args.window, "--data-dir", data]
                 samples = [measure(pinned(command, args.cpu), env, args.settle, args.seconds)
                            for _ in range(args.runs)]
                 print(json.dumps({"scene": scene,
