@@ -55,7 +55,7 @@ private:
         Kind kind;
         sprig::TouchPhase phase = sprig::TouchPhase::Began;
         bool keyDown = false;  // Key: pressed, or let go
-        std::string key;       // Key: its name in the script
+        std::string key{};     // Key: its name in the script
         int finger = 0;
         double x = 0, y = 0;
         long frames = 0;

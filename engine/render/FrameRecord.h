@@ -34,7 +34,7 @@ struct DrawCommand {
     GLuint bit = 0;                    // ClipMask: the level's own bit
     // Quads: the texture coordinates where its pixels are opaque, filtering included (from the
     // picture, so textureContent already tells it apart); empty where none are.
-    Rect opaqueCore;
+    Rect opaqueCore{};
 
     bool operator==(const DrawCommand& o) const {
         return kind == o.kind && texture == o.texture && textureContent == o.textureContent && blend == o.blend &&
