@@ -36,7 +36,7 @@ void ImagePrefetch::start(const std::vector<std::string>& fullPaths, float textu
         try {
             threads_.emplace_back(&ImagePrefetch::work, this);
         } catch (const std::system_error&) {
-            break;  // no threads here (a browser without them): the pictures are read when asked for
+            break;  // no more threads to be had: the callers read what none prepares
         }
     }
     if (threads_.empty()) reset();
