@@ -1,6 +1,8 @@
 // How long a program takes from its launch to the first picture it shows that is not one flat
-// colour: starts the command, then looks at every top-level window on $DISPLAY about once a
-// millisecond until one of them holds two colours, and prints the seconds since the launch.
+// colour: starts the command, then looks at every new top-level window on $DISPLAY until one of
+// them holds two colours, and prints the seconds since the launch. A look at a 1024 x 768 window
+// takes under a millisecond and the next comes a millisecond later, so the figure is at most
+// some 2 ms late; looking more often would take the X server from the program being timed.
 //   letterbloom_first_frame [--timeout S] -- COMMAND [ARG...]
 // The command is ended (SIGTERM, then SIGKILL) once the picture is seen. Exit status 1 when it
 // shows nothing but flat colour before the timeout or ends first.
