@@ -5,7 +5,10 @@
 #include "SplashScene.h"
 #include "VisibleRect.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/ScreenScale.h"
 
 using namespace sprig;
 
@@ -14,6 +17,13 @@ constexpr float kContentScale = 3.5f;
 constexpr float kDesignWidth = 480, kDesignHeight = 320;
 constexpr double kFramePeriod = 1.0 / 60;
 }  // namespace
+
+void AppShell::prepareLaunchPictures(Size frame) {
+    const FileUtils& files = FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (const std::string& name : SplashScene::picturesAtLaunch()) paths.push_back(files.fullPathForFilename(files.lookUp(name)));
+    ImagePrefetch::getInstance().start(paths, textureScaleFor(frame, {kDesignWidth, kDesignHeight}, kContentScale));
+}
 
 bool AppShell::applicationDidFinishLaunching() {
     Director& director = Director::getInstance();

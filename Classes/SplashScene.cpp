@@ -1,6 +1,8 @@
 #include "SplashScene.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameFiles.h"
@@ -29,7 +31,24 @@ constexpr Color3B kFadeColour{0, 0, 255};
 constexpr float kLogoStartScale = 0.1f;
 constexpr float kLogoGrowth = 10.0f;  // to full size
 
+constexpr const char* kSky = "letters/bgs/airoplane_bg.png";
+constexpr const char* kCarrier = "blankbtn.png";
+constexpr const char* kPlane = "letters/airoplanescene/a_plane.png";
+constexpr const char* kFan = "letters/airoplanescene/a_fan1.png";
+constexpr const char* kRat = "letters/airoplanescene/a_rat1.png";
+constexpr const char* kFanFrames = "letters/airoplanescene/a_fan%d.png";
+constexpr const char* kRatFrames = "letters/airoplanescene/a_rat%d.png";
+const std::vector<int> kFanSpin{1, 2, 3, 4};
+const std::vector<int> kRatWave{7, 8, 9, 8};
 }  // namespace
+
+std::vector<std::string> SplashScene::picturesAtLaunch() {
+    std::vector<std::string> pictures{kSky, kCarrier, kPlane, kFan, kRat};
+    for (const auto& [pattern, numbers] : {std::pair{kFanFrames, kFanSpin}, std::pair{kRatFrames, kRatWave}})
+        for (std::string& file : numberedFiles(pattern, numbers))
+            if (std::find(pictures.begin(), pictures.end(), file) == pictures.end()) pictures.push_back(std::move(file));
+    return pictures;
+}
 
 Scene* SplashScene::scene() { return sceneWithLayer(new SplashScene()); }
 
@@ -41,7 +60,7 @@ SplashScene::SplashScene() {
     visibleSize_ = director.getVisibleSize();
     visibleOrigin_ = director.getVisibleOrigin();
 
-    Sprite* sky = Sprite::create("letters/bgs/airoplane_bg.png");
+    Sprite* sky = Sprite::create(kSky);
     sky->setAnchorPoint(Vec2::ZERO);
     sky->setPosition(Vec2::ZERO);
     addChild(sky, 0);
@@ -60,13 +79,13 @@ SplashScene::SplashScene() {
 SplashScene::~SplashScene() { removeAllChildrenWithCleanup(true); }
 
 void SplashScene::initAllObjects() {
-    carrier_ = Sprite::create("blankbtn.png");
+    carrier_ = Sprite::create(kCarrier);
     const Size carrier = carrier_->getContentSize();
     carrier_->setAnchorPoint({0.5f, 0.5f});
     carrier_->setPosition({VisibleRect::right().x + carrier.width, VisibleRect::center().y});
     addChild(carrier_, 4);
 
-    plane_ = Sprite::create("letters/airoplanescene/a_plane.png");
+    plane_ = Sprite::create(kPlane);
     plane_->setAnchorPoint({0.58f, 0.58f});
     plane_->setPosition({carrier.width * 0.5f, carrier.height * 0.5f});
     carrier_->addChild(plane_);
@@ -74,12 +93,12 @@ void SplashScene::initAllObjects() {
     const Size plane = plane_->getContentSize();
 
     // The plane's nose, once it is mirrored.
-    fan_ = Sprite::create("letters/airoplanescene/a_fan1.png");
+    fan_ = Sprite::create(kFan);
     fan_->setPosition({0, plane.height / 1.8f});
     plane_->addChild(fan_);
-    fan_->runAction(RepeatForever::create(fileAnimation("letters/airoplanescene/a_fan%d.png", {1, 2, 3, 4}, 0.1f)));
+    fan_->runAction(RepeatForever::create(fileAnimation(kFanFrames, kFanSpin, 0.1f)));
 
-    rat_ = Sprite::create("letters/airoplanescene/a_rat1.png");
+    rat_ = Sprite::create(kRat);
     rat_->setPosition({plane.width * 0.5f, plane.height / 1.4f});
     plane_->addChild(rat_);
     rat_->setFlippedX(true);
@@ -88,7 +107,7 @@ void SplashScene::initAllObjects() {
 }
 
 void SplashScene::ratHiAnimation() {
-    rat_->runAction(RepeatForever::create(fileAnimation("letters/airoplanescene/a_rat%d.png", {7, 8, 9, 8}, 0.12f)));
+    rat_->runAction(RepeatForever::create(fileAnimation(kRatFrames, kRatWave, 0.12f)));
 }
 
 void SplashScene::bgSound(float) {

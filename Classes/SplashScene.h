@@ -2,12 +2,18 @@
 // The four seconds at launch: the aeroplane crosses the sky, the jingle plays, the maker's logo
 // grows out of a puff of smoke; then a fade through blue into the home screen. Touches are
 // taken but do nothing, so the splash cannot be skipped.
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 class SplashScene : public sprig::Layer {
 public:
     static sprig::Scene* scene();
+    // The pictures of the splash's first second, the first drawn first: a launch prepares them
+    // while the window opens.
+    static std::vector<std::string> picturesAtLaunch();
 
     void initAllObjects();
     void ratHiAnimation();

@@ -67,6 +67,15 @@ void goBack(const driver::Trace& trace) {
     if (Scene* scene = sceneForClassName(target)) Director::getInstance().replaceScene(scene);
 }
 
+// The frame the window opens with, in pixels: the size asked for, or in full screen the
+// desktop's, which needs SDL's video started. Empty when it cannot be known.
+Size expectedFrame(const DesktopHost::Options& options) {
+    if (!options.fullscreen) return {static_cast<float>(options.width), static_cast<float>(options.height)};
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return Size::ZERO;
+    return {static_cast<float>(desktop.w), static_cast<float>(desktop.h)};
+}
+
 // The monkey's verdict: the game still shows a scene and did not stop its own loop.
 bool gameIsHealthy(const DesktopHost& host) {
     return Director::getInstance().getRunningScene() != nullptr &&
@@ -138,7 +147,15 @@ int main(int argc, char* argv[]) {
     // Children's programs open on the whole screen; scripted runs keep their window size.
     hostOptions.fullscreen = options.fullscreen.value_or(!scripted) && !options.headless;
     hostOptions.drawing = !options.noDraw;
+    // The splash's pictures are decoded on other threads while this one opens the window and
+    // the GL context. Video started early for the desktop's size is the host's from then on.
+    const bool videoStartedEarly = hostOptions.drawing && hostOptions.fullscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (hostOptions.drawing) {
+        const Size frame = expectedFrame(hostOptions);
+        if (frame.width > 0 && frame.height > 0) AppShell::prepareLaunchPictures(frame);
+    }
     DesktopHost host(hostOptions);
+    if (videoStartedEarly) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!host.isOpen()) {
         std::fprintf(stderr, "letterbloom: no window or GL context could be opened%s\n",
                      options.verbose ? " (see the log above)" : "; --verbose tells why");

@@ -3,7 +3,8 @@
 # submit cost, draw calls, overdraw and texture memory (offscreen, 1024 x 768); what each scene
 # costs to keep showing in a real 1024 x 768 window under Xvfb (CPU per 10 s, peak resident
 # memory), beside a blank GL window; the renderer against SDL_Renderer, launch to first frame,
-# and resident memory over ten tours of every scene. Needs a built bench program and Xvfb;
+# resident memory over ten tours of every scene, and the process's launch to its first picture in a
+# window beside Tux Paint's and GCompris's where they are installed. Needs a built bench program and Xvfb;
 # prints one Markdown table.
 #   scripts/bench.sh [BUILD_DIR]     (default build/release)
 #   LB_BENCH_CPUS=0-3 pins the windowed runs to those cores; LB_BENCH_RUNS=3 takes medians of 3.
@@ -29,6 +30,13 @@ scenes=$(python3 -c 'import json, sys; print(" ".join(b["name"].split("/")[1] fo
 # shellcheck disable=SC2086  # one word per scene
 scripts/frame_cost.py --game "$build/app/letterbloom" --blank "$build/bench/letterbloom_blank_window" \
   --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank picture $scenes >"$out/windowed.jsonl"
+# Launch to the first picture, beside Tux Paint and GCompris where they are installed.
+if [ -x "$build/bench/letterbloom_first_frame" ]; then
+  scripts/first_frame.py --poller "$build/bench/letterbloom_first_frame" --game "$build/app/letterbloom" \
+    --window 1024x768 --runs 7 --cpu "${LB_BENCH_CPUS:-}" >"$out/first_frame.jsonl"
+else
+  : >"$out/first_frame.jsonl"
+fi
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -103,6 +111,15 @@ if ratio:
 launch = find(whole, "BM_LaunchToFirstDrawnFrame")
 if launch:
     row("launch to first drawn frame", f"{launch['real_time']:.1f} ms")
+with open(os.path.join(out, "first_frame.jsonl")) as f:
+    first = {line["program"]: line["first_frame_s"] for line in map(json.loads, f)}
+def seconds(value):
+    return "nothing shown" if value is None else f"{value:.3f} s"
+if "letterbloom" in first:
+    peers = [f"{label} {seconds(first[name])}" for name, label in (("tuxpaint", "Tux Paint"), ("gcompris", "GCompris"))
+             if name in first]
+    row("process launch to first non-flat frame, 1024 x 768 window (goal <= half of Tux Paint's), median of 7",
+        seconds(first["letterbloom"]) + (f" ({', '.join(peers)})" if peers else ""))
 tour = find(memory, "BM_MemoryTour")
 if tour:
     row(f"peak resident memory, ten tours of {int(tour['scenes'])} scenes (goal <= 150 MB)",

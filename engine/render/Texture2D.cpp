@@ -1,14 +1,13 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
-#include "engine/render/ImageScaling.h"
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/OpaqueCore.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/PreparedImage.h"
 #include "engine/scene/Director.h"
 
 namespace sprig {
@@ -20,34 +19,6 @@ std::vector<Texture2D*>& liveTextures() {
     return textures;
 }
 
-// Every (alpha, channel) product, rounded: a full-screen background is two million pixels, and
-// a look-up is several times cheaper than the division.
-const std::array<unsigned char, 256 * 256>& premultipliedTable() {
-    static const auto table = [] {
-        std::array<unsigned char, 256 * 256> products{};
-        for (unsigned alpha = 0; alpha < 256; ++alpha)
-            for (unsigned c = 0; c < 256; ++c) products[alpha * 256 + c] = static_cast<unsigned char>((c * alpha + 127) / 255);
-        return products;
-    }();
-    return table;
-}
-
-// Returns whether every pixel was opaque.
-bool premultiply(std::vector<unsigned char>& rgba) {
-    const unsigned char* const products = premultipliedTable().data();
-    bool opaque = true;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const unsigned alpha = rgba[i + 3];
-        if (alpha == 255) continue;  // most pixels of most pictures
-        opaque = false;
-        const unsigned char* const row = products + alpha * 256;
-        rgba[i] = row[rgba[i]];
-        rgba[i + 1] = row[rgba[i + 1]];
-        rgba[i + 2] = row[rgba[i + 2]];
-    }
-    return opaque;
-}
-
 std::uint64_t nextContentSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
@@ -57,6 +28,16 @@ std::uint64_t nextContentSerial() {
 int largestSide() {
     const int device = gl::maxTextureSize();
     return device > 0 ? std::min(device, kLargestImageSide) : kLargestImageSide;
+}
+
+// The picture as GL is to hold it on this screen: prepared ahead on another thread, or now.
+bool prepareForScreen(const std::string& path, PreparedImage& image, std::string& error) {
+    const float scale = Director::getInstance().getTextureScale();
+    if (std::optional<PreparedImage> ready = ImagePrefetch::getInstance().take(path, scale, largestSide())) {
+        image = std::move(*ready);
+        return true;
+    }
+    return preparePicture(path, scale, largestSide(), image, error);
 }
 }  // namespace
 
@@ -79,8 +60,8 @@ Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
         if (ok) error = oversizeReason(texture->width_, texture->height_, largestSide());
         ok = ok && error.empty();
     } else {
-        PngImage image;
-        ok = readPng(fullPath, image, error, largestSide());
+        PreparedImage image;
+        ok = prepareForScreen(fullPath, image, error);
         if (ok) texture->uploadImage(image);
     }
     if (!ok) {
@@ -141,26 +122,11 @@ void Texture2D::upload(const unsigned char* premultipliedRGBA, int width, int he
     uploadedHeight_ = height;
 }
 
-namespace {
-bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
-}  // namespace
-
-// The texture keeps the picture's own size, so that every rectangle and texture coordinate
-// stays as it was; only the pixels GL holds are fewer. Power-of-two pictures are left whole:
-// they may be tiled, which OpenGL ES 2 allows only at such sizes.
-void Texture2D::uploadImage(PngImage& image) {
+void Texture2D::uploadImage(const PreparedImage& image) {
     width_ = image.width;
     height_ = image.height;
-    opaque_ = premultiply(image.pixels);
-    const float scale = Director::getInstance().getTextureScale();
-    const int newWidth = std::max(1, static_cast<int>(std::ceil(image.width * scale)));
-    const int newHeight = std::max(1, static_cast<int>(std::ceil(image.height * scale)));
-    if (scale >= 1 || (isPowerOfTwo(width_) && isPowerOfTwo(height_)) || (newWidth == width_ && newHeight == height_)) {
-        upload(image.pixels.data(), width_, height_);
-        return;
-    }
-    const std::vector<unsigned char> shrunk = shrinkImage(image.pixels.data(), width_, height_, newWidth, newHeight);
-    upload(shrunk.data(), newWidth, newHeight);
+    opaque_ = image.opaque;
+    upload(image.pixels.data(), image.uploadWidth, image.uploadHeight);
 }
 
 void Texture2D::deleteGLName() {
@@ -175,9 +141,9 @@ void Texture2D::reload() {
         upload(keptPixels_.data(), width_, height_);
         return;
     }
-    PngImage image;
+    PreparedImage image;
     std::string error;
-    if (!readPng(path_, image, error, largestSide())) {
+    if (!preparePicture(path_, Director::getInstance().getTextureScale(), largestSide(), image, error)) {
         log("Texture: cannot reload image %s: %s", path_.c_str(), error.c_str());
         return;
     }

@@ -11,7 +11,7 @@
 
 namespace sprig {
 
-struct PngImage;
+struct PreparedImage;
 
 class Texture2D : public Ref {
 public:
@@ -54,7 +54,7 @@ private:
     Texture2D();
     ~Texture2D() override;
     void upload(const unsigned char* premultipliedRGBA, int width, int height);
-    void uploadImage(PngImage& image);
+    void uploadImage(const PreparedImage& image);
     void applyParameters();
     void deleteGLName();
 

@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ScreenScale.h"
 #include "engine/scene/Transition.h"
 
 namespace sprig {
@@ -48,17 +49,10 @@ void Director::setFrameSize(float widthPixels, float heightPixels) { frameSize_ 
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) { designSize_ = {width, height}; }
 
-float Director::getScreenScale() const {
-    if (!hasFrameSize()) return 1;
-    // No border: scale until the design area covers the whole frame; one axis overflows.
-    return std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
-}
+float Director::getScreenScale() const { return screenScaleFor(frameSize_, designSize_); }
 
 float Director::getTextureScale() const {
-    if (!texturesFollowScreen_ || !hasFrameSize() || contentScale_ <= 0) return 1;
-    constexpr float kSteps = 4;
-    const float screen = std::ceil(getScreenScale() * kSteps) / kSteps;
-    return std::min(1.0f, screen / contentScale_);
+    return texturesFollowScreen_ ? textureScaleFor(frameSize_, designSize_, contentScale_) : 1;
 }
 
 Size Director::getVisibleSize() const {

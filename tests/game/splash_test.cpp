@@ -245,3 +245,17 @@ TEST_F(SplashTest, TouchesDoNothingAndTheFadeThroughBlueReachesHomeAtFourAndAHal
 }
 
 }  // namespace
+
+// The launch prepares these pictures while the window opens: a picture the splash came to need
+// without the list naming it would be decoded on the main thread again, and one it no longer
+// uses would be decoded for nothing.
+TEST_F(SplashTest, ThePicturesPreparedAtLaunchAreTheOnesItsFirstSecondTakes) {
+    launch(1024, 768);
+    runUntil(1.0);
+    const std::vector<std::string> prepared = SplashScene::picturesAtLaunch();
+    const TextureCache& textures = Director::getInstance().getTextureCache();
+    EXPECT_EQ(textures.size(), prepared.size());
+    for (const std::string& name : prepared)
+        EXPECT_NE(textures.textureForKey(FileUtils::getInstance().lookUp(name)), nullptr) << name;
+    EXPECT_EQ(prepared.front(), "letters/bgs/airoplane_bg.png") << "the sky, drawn first, is prepared first";
+}
