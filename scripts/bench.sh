@@ -2,8 +2,9 @@
 # The benchmark table: every scene's build-and-enter (cold and warm caches), frame cost and render
 # submit cost, draw calls, overdraw and texture memory (offscreen, 1024 x 768); what each scene
 # costs to keep showing in a real 1024 x 768 window under Xvfb (CPU per 10 s, peak resident
-# memory), beside a blank GL window; the renderer against SDL_Renderer, launch to first frame,
-# and resident memory over ten tours of every scene. Needs a built bench program and Xvfb;
+# memory), beside a blank GL window, and the peak over one scripted tour in that window; the
+# renderer against SDL_Renderer, launch to first frame, and resident memory over ten tours of
+# every scene. Needs a built bench program and Xvfb;
 # prints one Markdown table.
 #   scripts/bench.sh [BUILD_DIR]     (default build/release)
 #   LB_BENCH_CPUS=0-3 pins the windowed runs to those cores; LB_BENCH_RUNS=3 takes medians of 3.
@@ -28,7 +29,7 @@ run memory '^BM_MemoryTour'  # a process of its own, so that its peak is the tou
 scenes=$(python3 -c 'import json, sys; print(" ".join(b["name"].split("/")[1] for b in json.load(open(sys.argv[1]))["benchmarks"]))' "$out/scenes.json")
 # shellcheck disable=SC2086  # one word per scene
 scripts/frame_cost.py --game "$build/app/letterbloom" --blank "$build/bench/letterbloom_blank_window" \
-  --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank $scenes >"$out/windowed.jsonl"
+  --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank $scenes tour >"$out/windowed.jsonl"
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -99,6 +100,11 @@ if ratio:
 launch = find(whole, "BM_LaunchToFirstDrawnFrame")
 if launch:
     row("launch to first drawn frame", f"{launch['real_time']:.1f} ms")
+walk = windowed.get("tour")
+if walk:
+    row("peak resident memory, a tour of splash, home, picker and every letter in a window (goal <= 90 MB)",
+        f"{walk['peak_rss_mb']:.0f} MB (the blank window: {blank['peak_rss_mb']:.0f} MB)" if blank else
+        f"{walk['peak_rss_mb']:.0f} MB")
 tour = find(memory, "BM_MemoryTour")
 if tour:
     row(f"peak resident memory, ten tours of {int(tour['scenes'])} scenes (goal <= 150 MB)",
