@@ -144,6 +144,14 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) { next_ = scene; }
 
+// Only here is no scene on show: a transition still draws the scene it leaves, and the incoming
+// scene, built already, holds what it made. Scenes load their sheets as they enter, after this.
+void Director::forgetWhatNoSceneUses() {
+    frames_cache_.removeUnusedSpriteFrames();
+    textures_.removeUnusedTextures();
+    AudioEngine::getInstance().forgetSilentEffects();
+}
+
 void Director::swapToPendingScene() {
     RefPtr<Scene> incoming = next_;
     next_ = nullptr;
@@ -161,6 +169,7 @@ void Director::swapToPendingScene() {
         outgoing->cleanup();
         running_ = nullptr;
         outgoing = nullptr;
+        forgetWhatNoSceneUses();
     }
     running_ = incoming;
     if (!incoming) return;
