@@ -157,7 +157,7 @@ void Texture2D::uploadImage(PngImage& image) {
         upload(image.pixels.data(), width_, height_);
         return;
     }
-    const std::vector<unsigned char> shrunk = shrinkImage(image.pixels.data(), width_, height_, newWidth, newHeight);
+    const std::vector<unsigned char> shrunk = shrinkImage(std::move(image.pixels), width_, height_, newWidth, newHeight);
     upload(shrunk.data(), newWidth, newHeight);
 }
 
