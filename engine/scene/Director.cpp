@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Transition.h"
 
@@ -149,6 +150,7 @@ void Director::replaceScene(Scene* scene) { next_ = scene; }
 void Director::forgetWhatNoSceneUses() {
     frames_cache_.removeUnusedSpriteFrames();
     textures_.removeUnusedTextures();
+    TextRenderer::shared().dropUnusedTexts();
     AudioEngine::getInstance().forgetSilentEffects();
 }
 

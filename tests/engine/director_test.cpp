@@ -11,7 +11,9 @@
 
 #include "engine/data/FileUtils.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -136,9 +138,9 @@ TEST_F(DirectorTest, FadeShowsTheIncomingSceneAtItsEnd) {
     EXPECT_EQ(g_events, expected);
 }
 
-// Pictures of the outgoing scene, and one only the cache held, are let go when it hands over to the
-// incoming scene, not while a transition still shows it; the incoming scene's stay.
-TEST_F(DirectorTest, ASceneChangeLetsGoOfPicturesAndFramesOnlyTheCachesHold) {
+// Pictures and texts of the outgoing scene, and a picture only the cache held, are let go when it
+// hands over to the incoming scene, not while a transition still shows it; the incoming scene's stay.
+TEST_F(DirectorTest, ASceneChangeLetsGoOfPicturesFramesAndTextsOnlyTheCachesHold) {
     char pattern[] = "/tmp/lb-director-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path root = pattern;
@@ -162,6 +164,8 @@ TEST_F(DirectorTest, ASceneChangeLetsGoOfPicturesAndFramesOnlyTheCachesHold) {
     d.getSpriteFrameCache().addSpriteFramesWithFile("sheet.plist");
     old->addChild(Sprite::createWithSpriteFrameName("m1.png"));
     d.getTextureCache().addImage("loose.png");
+    TextRenderer::shared().clear();
+    old->addChild(Label::create("Hi", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", 15));
     d.runWithScene(old);
     Scene* incoming = Scene::create();
     incoming->addChild(Sprite::create("new.png"));
@@ -170,14 +174,17 @@ TEST_F(DirectorTest, ASceneChangeLetsGoOfPicturesAndFramesOnlyTheCachesHold) {
     ASSERT_NE(dynamic_cast<TransitionScene*>(d.getRunningScene()), nullptr);
     EXPECT_EQ(d.getTextureCache().size(), 4u);
     EXPECT_EQ(d.getSpriteFrameCache().size(), 2u);
+    EXPECT_EQ(TextRenderer::shared().textCount(), 1u);
 
     for (int i = 0; i < 20; ++i) d.tick(1.0f / 60);
     ASSERT_EQ(d.getRunningScene(), incoming);
     EXPECT_EQ(d.getTextureCache().size(), 1u);
     EXPECT_NE(d.getTextureCache().textureForKey("new.png"), nullptr);
     EXPECT_EQ(d.getSpriteFrameCache().size(), 0u);
+    EXPECT_EQ(TextRenderer::shared().textCount(), 0u);
 
     Director::reset();
+    TextRenderer::shared().clear();
     FileUtils::getInstance().setResourceRoot(previousRoot);
     std::filesystem::remove_all(root);
 }
