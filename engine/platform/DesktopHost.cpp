@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLContext.h"
@@ -22,21 +19,10 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 15;
 // How long the loop sleeps between looks at the queue while in the background.
 constexpr int kBackgroundWaitMs = 100;
-// Pictures, decoded sounds and the GL driver's textures are blocks of megabytes, made and freed
-// at each change of scene. glibc would serve them from its heap after the first is freed, and
-// keep up to twice the largest block freed at the heap's top: tens of megabytes that no scene
-// uses. Blocks this big are mapped on their own instead, and given back the moment they are freed.
-constexpr int kOwnMappingBytes = 256 * 1024;
-
-void giveLargeBlocksBack() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
-}
 }  // namespace
 
 DesktopHost::DesktopHost(const Options& options) : options_(options) {
-    giveLargeBlocksBack();
+    mapLargeBlocksOnTheirOwn();
     if (!options.drawing) {
         openWithoutWindow();
         return;

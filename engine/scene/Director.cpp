@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FreedMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Layer.h"
@@ -152,6 +153,7 @@ void Director::forgetWhatNoSceneUses() {
     textures_.removeUnusedTextures();
     TextRenderer::shared().dropUnusedTexts();
     AudioEngine::getInstance().forgetSilentEffects();
+    giveFreedMemoryBack();
 }
 
 void Director::swapToPendingScene() {
