@@ -2,7 +2,8 @@
 # The benchmark table: every scene's build-and-enter (cold and warm caches), frame cost and render
 # submit cost, draw calls, overdraw and texture memory (offscreen, 1024 x 768); what each scene
 # costs to keep showing in a real 1024 x 768 window under Xvfb (CPU per 10 s, peak resident
-# memory), beside a blank GL window; the renderer against SDL_Renderer, launch to first frame,
+# memory), beside a blank GL window, one drawing a full-screen picture a frame, and the peak over
+# one scripted tour in that window; the renderer against SDL_Renderer, launch to first frame,
 # resident memory over ten tours of every scene, and the process's launch to its first picture in a
 # window beside Tux Paint's and GCompris's where they are installed. Needs a built bench program and Xvfb;
 # prints one Markdown table.
@@ -29,7 +30,7 @@ run memory '^BM_MemoryTour'  # a process of its own, so that its peak is the tou
 scenes=$(python3 -c 'import json, sys; print(" ".join(b["name"].split("/")[1] for b in json.load(open(sys.argv[1]))["benchmarks"]))' "$out/scenes.json")
 # shellcheck disable=SC2086  # one word per scene
 scripts/frame_cost.py --game "$build/app/letterbloom" --blank "$build/bench/letterbloom_blank_window" \
-  --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank picture $scenes >"$out/windowed.jsonl"
+  --window 1024x768 --seconds 10 --runs "${LB_BENCH_RUNS:-1}" --cpu "${LB_BENCH_CPUS:-}" blank picture $scenes tour >"$out/windowed.jsonl"
 # Launch to the first picture, beside Tux Paint and GCompris where they are installed.
 if [ -x "$build/bench/letterbloom_first_frame" ]; then
   scripts/first_frame.py --poller "$build/bench/letterbloom_first_frame" --game "$build/app/letterbloom" \
@@ -120,6 +121,11 @@ if "letterbloom" in first:
              if name in first]
     row("process launch to first non-flat frame, 1024 x 768 window (goal <= half of Tux Paint's), median of 7",
         seconds(first["letterbloom"]) + (f" ({', '.join(peers)})" if peers else ""))
+walk = windowed.get("tour")
+if walk:
+    row("peak resident memory, a tour of splash, home, picker and every letter in a window (goal <= 90 MB)",
+        f"{walk['peak_rss_mb']:.0f} MB (the blank window: {blank['peak_rss_mb']:.0f} MB)" if blank else
+        f"{walk['peak_rss_mb']:.0f} MB")
 tour = find(memory, "BM_MemoryTour")
 if tour:
     row(f"peak resident memory, ten tours of {int(tour['scenes'])} scenes (goal <= 150 MB)",

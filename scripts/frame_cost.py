@@ -8,8 +8,10 @@ resident memory; and the same for a blank GL window, the driver's own floor.
 
 Prints one JSON object a line: {"scene", "cpu_s", "peak_rss_mb", "runs"} with the median of the
 runs; the scene "blank" is the blank window, "picture" the same window drawing one full-screen
-picture a frame (the floor of a scene that moves every pixel). --cpu pins every process (the X server
-too) to the listed cores, so that the figures do not depend on what else the machine runs.
+picture a frame (the floor of a scene that moves every pixel), and "tour" one scripted walk through
+splash, home, the picker and every letter scene (the next button round the alphabet, then back
+home), its figures the whole run's. --cpu pins every process (the X server too) to the listed
+cores, so that the figures do not depend on what else the machine runs.
 """
 import argparse
 import json
@@ -36,6 +38,17 @@ def peak_rss_mb(pid):
             if line.startswith("VmHWM:"):
                 return int(line.split()[1]) / 1024
     return 0.0
+
+
+def tour_script(window):
+    """Splash, home, the picker's B, the next button 26 times round to B again, then back home."""
+    width, height = map(int, window.split("x"))
+    # The next button sits 5 points in from the visible area's bottom-right corner, 44 points
+    # wide; the design area is 480 x 320 points, scaled to cover the window.
+    visible_width = width / max(width / 480, height / 320)
+    next_x = round(240 + visible_width / 2 - 5 - 22)
+    return ("wait 5\ntap 240 160\nwait 1\ntap 122 207\nwait 2.5\n" + f"tap {next_x} 27\nwait 2\n" * 26 +
+            "key Escape\nwait 1\nkey Escape\nwait 1\nquit\n")
 
 
 def pinned(command, cores):
@@ -81,6 +94,16 @@ def measure(command, env, settle, seconds):
             process.wait()
 
 
+def measure_whole_run(command, env):
+    """CPU seconds and peak RSS of a run that ends by itself."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} ended with status {process.returncode}")
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True)
@@ -100,13 +123,20 @@ def main():
     try:
         with tempfile.TemporaryDirectory(prefix="letterbloom_cost_") as data:
             env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+            tour = os.path.join(data, "tour.txt")
+            with open(tour, "w") as f:
+                f.write(tour_script(args.window))
             for scene in scenes:
-                if scene in ("blank", "picture"):
-                    command = [args.blank, "--window", args.window] + (["--picture"] if scene == "picture" else [])
+                if scene == "tour":
+                    command = [args.game, "--replay", tour, "--window", args.window, "--data-dir", data]
+                    samples = [measure_whole_run(pinned(command, args.cpu), env) for _ in range(args.runs)]
                 else:
-                    command = [args.game, "--start", scene, "--window", args.window, "--data-dir", data]
-                samples = [measure(pinned(command, args.cpu), env, args.settle, args.seconds)
-                           for _ in range(args.runs)]
+                    if scene in ("blank", "picture"):
+                        command = [args.blank, "--window", args.window] + (["--picture"] if scene == "picture" else [])
+                    else:
+                        command = [args.game, "--start", scene, "--window", args.window, "--data-dir", data]
+                    samples = [measure(pinned(command, args.cpu), env, args.settle, args.seconds)
+                               for _ in range(args.runs)]
                 print(json.dumps({"scene": scene,
                                   "cpu_s": round(statistics.median(s[0] for s in samples), 2),
                                   "peak_rss_mb": round(statistics.median(s[1] for s in samples), 1),

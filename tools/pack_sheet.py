@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Packs frame PNGs into one texture and writes the sheet plist the sprite-frame cache reads.
 
-Frames stay unrotated and untrimmed (offset {0,0}, source size = frame size), so a frame's
-content box is exactly its picture. A transparent gap separates frames, so linear filtering
-never samples a neighbour.
+Frames stay unrotated. Each is trimmed to the box of its pixels that are not fully transparent,
+and the plist keeps its source size and the box's offset from the source's centre, so that the
+engine draws the box where it lay: the same picture, without texture memory for the empty
+border. The box keeps the source's odd or even width and height, so that the offset is whole
+pixels. A transparent gap separates frames, so linear filtering never samples a neighbour.
 
     pack_sheet.py --texture out/duck.png --plist out/duck.plist duck1.png duck2.png ...
 """
 import argparse
 import plistlib
+import re
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from lbassets import png  # noqa: E402
-from lbassets.procs import run  # noqa: E402
+from lbassets.procs import output, run  # noqa: E402
 
 MAX_SIDE = 2048
 PADDING = 2
@@ -62,16 +65,42 @@ def _shelves(order, sizes, width, padding):
     return placed, y + shelf + padding
 
 
-def plist_bytes(texture_name, width, height, sizes, placed):
+def _keep_parity(start, length, whole):
+    """Grows [start, start + length) by one pixel, inside [0, whole), when its length's parity
+    differs from the whole's: then the box's centre is a whole number of pixels from the source's."""
+    if (whole - length) % 2 == 0:
+        return start, length
+    return (start, length + 1) if start + length < whole else (start - 1, length + 1)
+
+
+def content_box(path):
+    """(x, y, w, h) of the frame's pixels that are not fully transparent, from its top-left; the
+    whole frame when every pixel is transparent."""
+    width, height = png.size(path)
+    # The alpha channel on a black border: the bounding box of everything not black, fuzz 0.
+    box = output(["convert", path, "-alpha", "extract", "-bordercolor", "black", "-border", "1",
+                  "-format", "%@", "info:"], path)
+    w, h, x, y = (int(n) for n in re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box.strip()).groups())
+    if w == 0 or h == 0:
+        return 0, 0, width, height
+    x, w = _keep_parity(x - 1, w, width)
+    y, h = _keep_parity(y - 1, h, height)
+    return x, y, w, h
+
+
+def plist_bytes(texture_name, width, height, boxes, sources, placed):
     frames = {}
     for name, (x, y) in placed.items():
-        w, h = sizes[name]
+        bx, by, w, h = boxes[name]
+        sw, sh = sources[name]
+        # The sheet convention: the box's centre from the source's centre, y up.
+        ox, oy = bx - (sw - w) // 2, (sh - h) // 2 - by
         frames[name] = {
             "frame": f"{{{{{x},{y}}},{{{w},{h}}}}}",
-            "offset": "{0,0}",
+            "offset": f"{{{ox},{oy}}}",
             "rotated": False,
-            "sourceColorRect": f"{{{{0,0}},{{{w},{h}}}}}",
-            "sourceSize": f"{{{w},{h}}}",
+            "sourceColorRect": f"{{{{{bx},{by}}},{{{w},{h}}}}}",
+            "sourceSize": f"{{{sw},{sh}}}",
         }
     return plistlib.dumps({
         "frames": frames,
@@ -86,16 +115,19 @@ def pack(frames, texture_path, plist_path, max_side=MAX_SIDE, padding=PADDING):
     if duplicates:
         raise PackError(f"{texture_path}: frame names used twice: {', '.join(duplicates)}")
     paths = dict(frames)
-    sizes = {name: png.size(path) for name, path in frames}
-    width, height, placed = layout(sizes, max_side, padding)
+    sources = {name: png.size(path) for name, path in frames}
+    boxes = {name: content_box(path) for name, path in frames}
+    width, height, placed = layout({name: box[2:] for name, box in boxes.items()}, max_side, padding)
     args = ["convert", "-size", f"{width}x{height}", "xc:none"]
     for name in sorted(placed):
         x, y = placed[name]
-        args += [paths[name], "-geometry", f"+{x}+{y}", "-composite"]
+        bx, by, w, h = boxes[name]
+        args += ["(", paths[name], "-crop", f"{w}x{h}+{bx}+{by}", "+repage", ")",
+                 "-geometry", f"+{x}+{y}", "-composite"]
     args += ["-define", "png:exclude-chunks=date,time", f"PNG32:{texture_path}"]
     run(args, texture_path)
     png.strip_metadata(texture_path)
-    Path(plist_path).write_bytes(plist_bytes(Path(texture_path).name, width, height, sizes, placed))
+    Path(plist_path).write_bytes(plist_bytes(Path(texture_path).name, width, height, boxes, sources, placed))
     return width, height, placed
 
 

@@ -230,9 +230,9 @@ void Flower::releaseGrab() {
 // The middle half of the face's image rectangle: its sides are petals.
 bool Flower::hitsFace(Vec2 location) const {
     const Vec2 local = faceSprite_->convertToNodeSpace(location);
-    const Size size = faceSprite_->getTextureRect().size;
-    const Vec2 offset = faceSprite_->getOffsetPosition();
-    const Rect area{offset.x + size.width * 0.25f, offset.y, size.width * 0.5f, size.height};
+    // The whole picture, its transparent border too: the sheet stores the frame trimmed.
+    const Size size = faceSprite_->getContentSize();
+    const Rect area{size.width * 0.25f, 0, size.width * 0.5f, size.height};
     return area.containsPoint(local);
 }
 

@@ -267,9 +267,9 @@ void Monkey::releaseGrab() {
 // The face's image rectangle made a quarter larger and moved a third of its size left and down.
 bool Monkey::hitsFace(Vec2 location) const {
     const Vec2 local = faceSprite_->convertToNodeSpace(location);
-    const Size size = faceSprite_->getTextureRect().size;
-    const Vec2 offset = faceSprite_->getOffsetPosition();
-    const Rect area{offset.x - size.width / 3, offset.y - size.height / 3, size.width * 5 * 0.25f,
+    // The whole picture, its transparent border too: the sheet stores the frame trimmed.
+    const Size size = faceSprite_->getContentSize();
+    const Rect area{-size.width / 3, -size.height / 3, size.width * 5 * 0.25f,
                     size.height * 5 * 0.25f};
     return area.containsPoint(local);
 }

@@ -192,9 +192,9 @@ void Spider::releaseGrab() { dragJoint_.release(*world_); }
 // spider's right three quarters, and a little beyond its right edge.
 bool Spider::hitsSpider(Vec2 location) const {
     const Vec2 local = spiderSprite_->convertToNodeSpace(location);
-    const Size size = spiderSprite_->getTextureRect().size;
-    const Vec2 offset = spiderSprite_->getOffsetPosition();
-    const Rect area{offset.x + size.width / 3, offset.y, size.width * 3 * 0.25f, size.height};
+    // The whole picture, its transparent border too: the sheet stores the frame trimmed.
+    const Size size = spiderSprite_->getContentSize();
+    const Rect area{size.width / 3, 0, size.width * 3 * 0.25f, size.height};
     return area.containsPoint(local);
 }
 

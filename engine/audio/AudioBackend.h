@@ -24,6 +24,9 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;
+    // Lets go of the decoded samples of every effect not sounding now; the next play of one
+    // decodes it again. A backend that keeps nothing has nothing to do.
+    virtual void forgetSilentEffects() {}
 
     // 0 (silent) to 1 (full scale).
     virtual void setMusicVolume(float volume) = 0;

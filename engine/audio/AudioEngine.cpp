@@ -155,6 +155,10 @@ void AudioEngine::resumeAllEffects() {
     if (backend_) backend_->resumeAllEffects();  // without a backend no effect has sounded
 }
 
+void AudioEngine::forgetSilentEffects() {
+    if (backend_) backend_->forgetSilentEffects();
+}
+
 void AudioEngine::stopAllEffects() {
     notify(AudioOp::EffectsStopAll);
     speechLeft_ = 0;  // silenced speech no longer holds the music down

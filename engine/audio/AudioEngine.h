@@ -70,6 +70,9 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
+    // Frees what the backend keeps of effects that are not sounding: for a change of scene, after
+    // which most of the old scene's sounds are not heard again soon.
+    void forgetSilentEffects();
 
     // Takes effect at once; the track and effects of the old backend end with it.
     void setBackend(std::unique_ptr<AudioBackend> backend);

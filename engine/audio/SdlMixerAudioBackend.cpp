@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/base/Log.h"
 
@@ -117,6 +118,22 @@ void SdlMixerAudioBackend::resumeAllEffects() {
 
 void SdlMixerAudioBackend::stopAllEffects() {
     if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudioBackend::forgetSilentEffects() {
+    if (!open_) return;  // then nothing was decoded
+    std::set<Mix_Chunk*> sounding;
+    // A paused channel counts as playing: its chunk must outlive the pause.
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (Mix_Playing(channel)) sounding.insert(Mix_GetChunk(channel));
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (sounding.count(it->second)) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+    }
 }
 
 void SdlMixerAudioBackend::setMusicVolume(float volume) {

@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL_mixer: MP3, OGG and WAV, music streamed, effects decoded once and kept by path.
+// Sound through SDL_mixer: MP3, OGG and WAV, music streamed, effects decoded once and kept by path
+// until forgetSilentEffects().
 // When no sound device opens (no sound card, no driver) it logs that once and carries on silently,
 // so the game runs the same with or without sound. Headless runs use SDL_AUDIODRIVER=dummy.
 #include <map>
@@ -31,6 +32,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+    void forgetSilentEffects() override;
 
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLContext.h"
@@ -21,6 +22,7 @@ constexpr int kBackgroundWaitMs = 100;
 }  // namespace
 
 DesktopHost::DesktopHost(const Options& options) : options_(options) {
+    mapLargeBlocksOnTheirOwn();
     if (!options.drawing) {
         openWithoutWindow();
         return;

@@ -72,7 +72,9 @@ void shrinkRows(const std::uint8_t* in, std::uint8_t* out, const Spans& axis, in
 }
 
 // Shrinks down: each new row is the weighted sum of whole old rows, so that memory is read in
-// order and the sums vectorise.
+// order and the sums vectorise. `out` may be `in`: new row i is written over old row i once it is
+// summed, and the old rows a later new row j weighs start at old row j * ratio, never above row j.
+// The rows a span reaches back to near the bottom carry no weight: what is written there is not counted.
 void shrinkColumns(const std::uint8_t* in, std::uint8_t* out, const Spans& axis, std::size_t rowBytes) {
     std::vector<std::uint16_t> sum(rowBytes);
     for (std::size_t i = 0; i < axis.first.size(); ++i) {
@@ -89,18 +91,18 @@ void shrinkColumns(const std::uint8_t* in, std::uint8_t* out, const Spans& axis,
 }
 }  // namespace
 
-std::vector<std::uint8_t> shrinkImage(const std::uint8_t* rgba, int width, int height, int newWidth, int newHeight) {
+std::vector<std::uint8_t> shrinkImage(std::vector<std::uint8_t> rgba, int width, int height, int newWidth, int newHeight) {
     // Down first, over whole rows, where the work vectorises; across then has fewer rows to do.
     const std::size_t oldRow = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> down(oldRow * static_cast<std::size_t>(newHeight));
-    shrinkColumns(rgba, down.data(), spans(height, newHeight), oldRow);
+    std::uint8_t* const down = rgba.data();
+    shrinkColumns(down, down, spans(height, newHeight), oldRow);
     std::vector<std::uint8_t> result(static_cast<std::size_t>(newWidth) * newHeight * 4);
     const Spans across = spans(width, newWidth);
     // Shrinking by up to half, the common case, takes two or three old pixels for each new one.
     switch (across.taps) {
-        case 2: shrinkRows<2>(down.data(), result.data(), across, width, newHeight); break;
-        case 3: shrinkRows<3>(down.data(), result.data(), across, width, newHeight); break;
-        default: shrinkRows<0>(down.data(), result.data(), across, width, newHeight); break;
+        case 2: shrinkRows<2>(down, result.data(), across, width, newHeight); break;
+        case 3: shrinkRows<3>(down, result.data(), across, width, newHeight); break;
+        default: shrinkRows<0>(down, result.data(), across, width, newHeight); break;
     }
     return result;
 }

@@ -8,7 +8,8 @@
 namespace sprig {
 
 // `rgba` is width x height pixels, top row first; the result is newWidth x newHeight, which must
-// be no larger and at least 1 x 1.
-std::vector<std::uint8_t> shrinkImage(const std::uint8_t* rgba, int width, int height, int newWidth, int newHeight);
+// be no larger and at least 1 x 1. The old pixels are taken, and their memory serves the first of
+// the two passes: a picture being shrunk costs itself and its result, nothing more.
+std::vector<std::uint8_t> shrinkImage(std::vector<std::uint8_t> rgba, int width, int height, int newWidth, int newHeight);
 
 }  // namespace sprig

@@ -54,7 +54,7 @@ bool preparePicture(const std::string& path, float textureScale, int largestSide
         image.pixels = std::move(png.pixels);
         return true;
     }
-    image.pixels = shrinkImage(png.pixels.data(), png.width, png.height, newWidth, newHeight);
+    image.pixels = shrinkImage(std::move(png.pixels), png.width, png.height, newWidth, newHeight);
     image.uploadWidth = newWidth;
     image.uploadHeight = newHeight;
     return true;

@@ -99,7 +99,10 @@ Texture2D* TextRenderer::render(const TextRequest& request) {
     const TextImage image = layOut(request);
     if (image.pixels.empty()) return nullptr;
     dropUnusedTexts();
-    Texture2D* texture = Texture2D::createFromRGBA(image.pixels.data(), image.width, image.height);
+    // A lost context lays the text out again: labels keep no copy of their pixels. The shared
+    // renderer outlives every texture, and lays out the same text the same way.
+    Texture2D* texture = Texture2D::createFromRGBA(image.pixels.data(), image.width, image.height,
+                                                   [request] { return shared().layOut(request).pixels; });
     texts_[request] = texture;
     return texture;
 }

@@ -52,14 +52,14 @@ public:
     // Null, logged once per file, when the font cannot be opened.
     TTF_Font* font(const std::string& fullPath, int pixelSize);
 
+    // Drops the textures of texts no label shows any more.
+    void dropUnusedTexts();
     // Closes every font and drops every text: for tests and restarts.
     void clear();
     std::size_t textCount() const { return texts_.size(); }
     std::size_t fontCount() const { return fonts_.size(); }
 
 private:
-    void dropUnusedTexts();
-
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> failedFonts_;
     std::map<TextRequest, RefPtr<Texture2D>> texts_;

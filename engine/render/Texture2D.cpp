@@ -73,15 +73,27 @@ Texture2D* Texture2D::createFromFile(const std::string& fullPath) {
     return texture;
 }
 
-Texture2D* Texture2D::createFromRGBA(const unsigned char* pixels, int width, int height) {
+Texture2D* Texture2D::createFromRGBA(const unsigned char* pixels, int width, int height, Redraw redraw) {
     auto* texture = new Texture2D();
     texture->width_ = width;
     texture->height_ = height;
-    texture->keptPixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    texture->opaque_ = premultiply(texture->keptPixels_);
-    if (gl::isAvailable()) texture->upload(texture->keptPixels_.data(), width, height);
+    std::vector<unsigned char> premultiplied(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    texture->opaque_ = premultiply(premultiplied);
+    if (gl::isAvailable()) texture->upload(premultiplied.data(), width, height);
+    if (redraw) texture->redraw_ = std::move(redraw);
+    else texture->keptPixels_ = std::move(premultiplied);
     texture->autorelease();
     return texture;
+}
+
+void Texture2D::uploadRedrawn() {
+    std::vector<unsigned char> pixels = redraw_();
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        log("Texture: a redrawn %d x %d texture came out of another size; it stays blank", width_, height_);
+        return;
+    }
+    premultiply(pixels);
+    upload(pixels.data(), width_, height_);
 }
 
 Size Texture2D::getContentSize() const {
@@ -136,7 +148,12 @@ void Texture2D::deleteGLName() {
 }
 
 void Texture2D::reload() {
-    if (!gl::isAvailable() || (keptPixels_.empty() && path_.empty())) return;
+    if (!gl::isAvailable()) return;
+    if (redraw_) {
+        uploadRedrawn();
+        return;
+    }
+    if (keptPixels_.empty() && path_.empty()) return;
     if (!keptPixels_.empty()) {
         upload(keptPixels_.data(), width_, height_);
         return;

@@ -3,6 +3,7 @@
 // from a file finer than the screen is shrunk to the screen's density as it is uploaded.
 // Without a GL context (headless logic runs) only its size is known and nothing is uploaded.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@ public:
         bool repeat = false;  // wrap on both axes
     };
 
+    // Makes the same straight RGBA8 pixels again, for a texture made at run time.
+    using Redraw = std::function<std::vector<unsigned char>()>;
+
     // Decodes a PNG file. Returns null (and logs the path) when the file is missing or broken.
     static Texture2D* createFromFile(const std::string& fullPath);
-    // From straight (non-premultiplied) RGBA8 pixels, top row first.
-    static Texture2D* createFromRGBA(const unsigned char* pixels, int width, int height);
+    // From straight (non-premultiplied) RGBA8 pixels, top row first. Without `redraw` a copy is
+    // kept to upload again after a lost context; with it, nothing is kept and it is asked then.
+    static Texture2D* createFromRGBA(const unsigned char* pixels, int width, int height, Redraw redraw = {});
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -43,7 +48,7 @@ public:
     // between two textures, even when GL gives the second the first one's name.
     std::uint64_t getContentSerial() const { return contentSerial_; }
 
-    // After a GL context loss: uploads again from the source file or kept pixels.
+    // After a GL context loss: uploads again from the source file, the redraw or kept pixels.
     void reload();
     // Every texture alive, cached or made at run time (label text).
     static void reloadAll();
@@ -55,11 +60,13 @@ private:
     ~Texture2D() override;
     void upload(const unsigned char* premultipliedRGBA, int width, int height);
     void uploadImage(const PreparedImage& image);
+    void uploadRedrawn();
     void applyParameters();
     void deleteGLName();
 
     std::string path_;
-    std::vector<unsigned char> keptPixels_;  // only for textures made at run time
+    std::vector<unsigned char> keptPixels_;  // only for textures made at run time without a redraw
+    Redraw redraw_;
     int width_ = 0, height_ = 0;              // the picture's own size, in its pixels
     int uploadedWidth_ = 0, uploadedHeight_ = 0;  // what GL holds: fewer on a coarser screen
     unsigned int glName_ = 0;

@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FreedMemory.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ScreenScale.h"
 #include "engine/scene/Transition.h"
@@ -138,6 +140,16 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) { next_ = scene; }
 
+// Only here is no scene on show: a transition still draws the scene it leaves, and the incoming
+// scene, built already, holds what it made. Scenes load their sheets as they enter, after this.
+void Director::forgetWhatNoSceneUses() {
+    frames_cache_.removeUnusedSpriteFrames();
+    textures_.removeUnusedTextures();
+    TextRenderer::shared().dropUnusedTexts();
+    AudioEngine::getInstance().forgetSilentEffects();
+    giveFreedMemoryBack();
+}
+
 void Director::swapToPendingScene() {
     RefPtr<Scene> incoming = next_;
     next_ = nullptr;
@@ -155,6 +167,7 @@ void Director::swapToPendingScene() {
         outgoing->cleanup();
         running_ = nullptr;
         outgoing = nullptr;
+        forgetWhatNoSceneUses();
     }
     running_ = incoming;
     if (!incoming) return;

@@ -65,7 +65,8 @@ public:
     // --- scenes ----------------------------------------------------------------------------
     void runWithScene(Scene* scene);
     // The new scene is shown at the start of the next frame: then the old one exits and is
-    // destroyed, and the new one enters.
+    // destroyed, the sprite frames, textures, label texts and decoded sounds that nothing else
+    // holds are let go, and the new one enters. A transition lets go only as it hands over to its scene.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     Scene* getPendingScene() const { return next_.get(); }
@@ -88,6 +89,7 @@ private:
     Director() = default;
     ~Director();
     void swapToPendingScene();
+    void forgetWhatNoSceneUses();
 
     Size frameSize_;
     Size designSize_{480, 320};

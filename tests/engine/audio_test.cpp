@@ -329,6 +329,27 @@ TEST_F(SdlMixerTest, AnEffectsLengthComesFromItsDecodedSamples) {
     EXPECT_LT(Mix_VolumeMusic(-1), static_cast<int>(AudioEngine::kMusicVolume * MIX_MAX_VOLUME));
 }
 
+TEST_F(SdlMixerTest, ForgettingSilentEffectsKeepsThoseSoundingOrPaused) {
+    writeFile(root_ / "sounds/long.wav", toneWav(3));
+    writeFile(root_ / "sounds/short.wav", toneWav(0.5));
+    auto owned = std::make_unique<SdlMixerAudioBackend>();
+    SdlMixerAudioBackend* const backend = owned.get();
+    audio().setBackend(std::move(owned));
+    audio().playEffect("sounds/long.wav");
+    audio().playEffect("sounds/short.wav");
+    Mix_HaltChannel(1);  // as if the short one had ended: channels are taken in order
+    audio().pauseAllEffects();
+    audio().forgetSilentEffects();
+    EXPECT_NEAR(backend->effectSeconds(full("sounds/long.wav")), 3.0f, 0.001f);
+    EXPECT_FLOAT_EQ(backend->effectSeconds(full("sounds/short.wav")), 0.0f);  // decoded again when played
+
+    audio().stopAllEffects();
+    audio().forgetSilentEffects();
+    EXPECT_FLOAT_EQ(backend->effectSeconds(full("sounds/long.wav")), 0.0f);
+    audio().playEffect("sounds/short.wav");
+    EXPECT_NEAR(backend->effectSeconds(full("sounds/short.wav")), 0.5f, 0.001f);
+}
+
 // Tunes loop without a hole only if the decoder drops the encoder's delay and padding, which
 // LAME records in its tag: the decoded track must be exactly as long as what was encoded.
 TEST_F(SdlMixerTest, AnMp3DecodesToExactlyTheSamplesThatWereEncoded) {

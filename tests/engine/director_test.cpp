@@ -1,11 +1,21 @@
-// Screen geometry under the no-border policy and the order of a scene replacement.
+// Screen geometry under the no-border policy, the order of a scene replacement, and what a
+// change of scene lets go of.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/data/FileUtils.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 
 using namespace sprig;
@@ -126,6 +136,57 @@ TEST_F(DirectorTest, FadeShowsTheIncomingSceneAtItsEnd) {
     const std::vector<std::string> expected{"splash built", "splash enter", "home built", "splash exit",
                                             "splash destroyed", "home enter"};
     EXPECT_EQ(g_events, expected);
+}
+
+// Pictures and texts of the outgoing scene, and a picture only the cache held, are let go when it
+// hands over to the incoming scene, not while a transition still shows it; the incoming scene's stay.
+TEST_F(DirectorTest, ASceneChangeLetsGoOfPicturesFramesAndTextsOnlyTheCachesHold) {
+    char pattern[] = "/tmp/lb-director-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    const std::vector<unsigned char> pixels(16 * 16 * 4, 200);
+    std::string error;
+    for (const char* name : {"old.png", "loose.png", "new.png", "sheet.png"})
+        ASSERT_TRUE(writePng((root / name).string(), pixels.data(), 16, 16, error)) << error;
+    std::ofstream(root / "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>m1.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
+<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict>
+<key>m2.png</key><dict><key>frame</key><string>{{8,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
+<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict>
+</dict></dict></plist>)";
+    const std::string previousRoot = FileUtils::getInstance().getResourceRoot();
+    FileUtils::getInstance().setResourceRoot(root.string());
+
+    Director& d = Director::getInstance();
+    Scene* old = Scene::create();
+    old->addChild(Sprite::create("old.png"));
+    d.getSpriteFrameCache().addSpriteFramesWithFile("sheet.plist");
+    old->addChild(Sprite::createWithSpriteFrameName("m1.png"));
+    d.getTextureCache().addImage("loose.png");
+    TextRenderer::shared().clear();
+    old->addChild(Label::create("Hi", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", 15));
+    d.runWithScene(old);
+    Scene* incoming = Scene::create();
+    incoming->addChild(Sprite::create("new.png"));
+    d.replaceScene(TransitionFade::create(0.5f, incoming));
+    for (int i = 0; i < 20; ++i) d.tick(1.0f / 60);
+    ASSERT_NE(dynamic_cast<TransitionScene*>(d.getRunningScene()), nullptr);
+    EXPECT_EQ(d.getTextureCache().size(), 4u);
+    EXPECT_EQ(d.getSpriteFrameCache().size(), 2u);
+    EXPECT_EQ(TextRenderer::shared().textCount(), 1u);
+
+    for (int i = 0; i < 20; ++i) d.tick(1.0f / 60);
+    ASSERT_EQ(d.getRunningScene(), incoming);
+    EXPECT_EQ(d.getTextureCache().size(), 1u);
+    EXPECT_NE(d.getTextureCache().textureForKey("new.png"), nullptr);
+    EXPECT_EQ(d.getSpriteFrameCache().size(), 0u);
+    EXPECT_EQ(TextRenderer::shared().textCount(), 0u);
+
+    Director::reset();
+    TextRenderer::shared().clear();
+    FileUtils::getInstance().setResourceRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -395,6 +396,31 @@ TEST_F(DesktopHostTest, ARecreatedContextShowsTheSameSceneWithoutASecondLaunch) 
     EXPECT_EQ(centre.b, 60);
     EXPECT_EQ(app.calls, Calls({"launch"}));
     EXPECT_EQ(Director::getInstance().getRunningScene(), scene);
+}
+
+// A label keeps no copy of its pixels: after a lost context its text is laid out again, the same.
+TEST_F(DesktopHostTest, ALabelIsDrawnTheSameAfterARecreatedContext) {
+    DesktopHost host(headless(480, 320));
+    ASSERT_TRUE(host.isOpen());
+    RecordingApp app;
+    ASSERT_TRUE(host.launch(app));
+    const auto shot = [&](const char* name) {
+        host.frame(kStep);
+        const std::string path = tempPath(name);
+        EXPECT_TRUE(host.saveScreenshot(path));
+        PngImage image;
+        std::string error;
+        EXPECT_TRUE(readPng(path, image, error)) << error;
+        return image.pixels;
+    };
+    const std::vector<std::uint8_t> without = shot("label_none.png");
+    Label* label = Label::create("Ab", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", 60);
+    label->setPosition({240, 160});
+    Director::getInstance().getRunningScene()->addChild(label);
+    const std::vector<std::uint8_t> before = shot("label_before.png");
+    ASSERT_NE(before, without);
+    ASSERT_TRUE(host.recreateGraphicsContext());
+    EXPECT_EQ(shot("label_after.png"), before);
 }
 
 }  // namespace

@@ -131,6 +131,41 @@ class PackTest(unittest.TestCase):
                 self.assertRegex(entry[key], f"^{shape}$", (name, key))
             self.assertIs(entry["rotated"], False)
 
+    def test_trimmed_frames_redraw_their_source_exactly(self):
+        """A frame's transparent border is cut off; its box, put back where the plist's offset
+        and source size say (as the engine's sprites do), gives the source pixel for pixel."""
+        def framed(name, width, height, box):
+            bx, by, bw, bh = box
+            path = self.dir / name
+            write_png(path, width, height, lambda x, y: (x * 9 % 256, y * 5 % 256, 77, 200)
+                      if bx <= x < bx + bw and by <= y < by + bh else (0, 0, 0, 0))
+            return name, path
+        frames = [framed("odd.png", 20, 15, (3, 2, 7, 4)),     # odd margins both ways
+                  framed("even.png", 16, 12, (4, 4, 8, 4)),    # centred
+                  framed("edge.png", 9, 9, (0, 0, 9, 4)),      # touches three sides
+                  framed("empty.png", 6, 5, (0, 0, 0, 0)),     # nothing to keep
+                  self.frame("solid.png", 7, 6, 1)]
+        texture, plist = self.dir / "trim.png", self.dir / "trim.plist"
+        width, height, _ = pack_sheet.pack(frames, texture, plist)
+        _tw, _th, texels = png.decode_rgba(texture)
+        sheet = plistlib.loads(plist.read_bytes())["frames"]
+        numbers = lambda text: [int(n) for n in re.findall(r"-?\d+", text)]
+        for name, path in frames:
+            with self.subTest(name):
+                sw, sh, source = png.decode_rgba(path)
+                x, y, w, h = numbers(sheet[name]["frame"])
+                ox, oy = numbers(sheet[name]["offset"])
+                self.assertEqual(numbers(sheet[name]["sourceSize"]), [sw, sh])
+                left, bottom = (sw - w) // 2 + ox, (sh - h) // 2 + oy  # the engine's offset position
+                top = sh - h - bottom
+                self.assertEqual(numbers(sheet[name]["sourceColorRect"]), [left, top, w, h])
+                redrawn = [bytearray(4 * sw) for _ in range(sh)]
+                for row in range(h):
+                    redrawn[top + row][4 * left:4 * (left + w)] = texels[y + row][4 * x:4 * (x + w)]
+                self.assertEqual([bytes(r) for r in redrawn], [bytes(r) for r in source])
+        self.assertEqual(numbers(sheet["odd.png"]["frame"])[2:], [8, 5])  # grown to the source's parity
+        self.assertLess(width * height, sum(png.size(p)[0] * png.size(p)[1] for _, p in frames))
+
     def test_same_frames_give_identical_files(self):
         frames = [self.frame("a.png", 4, 4, 1), self.frame("b.png", 3, 7, 2)]
         outputs = []

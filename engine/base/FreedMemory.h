@@ -1,0 +1,14 @@
+#pragma once
+// How freed memory goes back to the system. Pictures, decoded sounds and the GL driver's textures
+// are blocks of megabytes, made and freed at each change of scene; a process that kept what they
+// freed would grow by the largest scene it ever showed.
+
+namespace sprig {
+
+// Large blocks get mappings of their own, unmapped the moment they are freed. Once per process.
+void mapLargeBlocksOnTheirOwn();
+// Hands back the free pages every allocator arena still holds, the driver's threads' too: for a
+// moment when much was just freed, such as a change of scene.
+void giveFreedMemoryBack();
+
+}  // namespace sprig
