@@ -9,12 +9,15 @@
 namespace sprig {
 
 namespace {
-// glibc would serve larger blocks from its heap after the first is freed, and keep up to twice
-// the largest block freed at the heap's top: tens of megabytes that no scene uses.
-constexpr int kOwnMappingBytes = 256 * 1024;
+// Left to itself, glibc raises its mapping threshold to the largest block freed so far, and its
+// trim threshold to twice that: the heap then keeps tens of megabytes at its top that no scene
+// uses. A threshold set once stays, and so does the trim threshold (128 KB). It is above any
+// picture: a mapping of their own would cost every picture fresh pages, faulted in at each
+// change of scene, where heap pages are used again.
+constexpr int kOwnMappingBytes = 16 * 1024 * 1024;
 }  // namespace
 
-void mapLargeBlocksOnTheirOwn() {
+void keepTheHeapTrimmed() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif

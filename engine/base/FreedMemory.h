@@ -5,8 +5,9 @@
 
 namespace sprig {
 
-// Large blocks get mappings of their own, unmapped the moment they are freed. Once per process.
-void mapLargeBlocksOnTheirOwn();
+// The top of the heap goes back to the system as soon as it is free, however large the blocks
+// freed before. Once per process.
+void keepTheHeapTrimmed();
 // Hands back the free pages every allocator arena still holds, the driver's threads' too: for a
 // moment when much was just freed, such as a change of scene.
 void giveFreedMemoryBack();

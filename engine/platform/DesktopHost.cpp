@@ -22,7 +22,7 @@ constexpr int kBackgroundWaitMs = 100;
 }  // namespace
 
 DesktopHost::DesktopHost(const Options& options) : options_(options) {
-    mapLargeBlocksOnTheirOwn();
+    keepTheHeapTrimmed();
     if (!options.drawing) {
         openWithoutWindow();
         return;
