@@ -137,6 +137,7 @@ struct Renderer::State {
     Rect measuredArea;       // where pixels are counted, in design points
     FrameDamage damage;      // what the last frame sent redrew
     std::vector<Vertex> drawnVertices;  // the frame's, less what later opaque pictures hide
+    double onScreenPixels = 0, onScreenBlendedPixels = 0;  // counted when it was drawn
 
     std::vector<ClipLevel> clips;
     bool masking = false;        // quads drawn now mark the stencil
@@ -571,12 +572,14 @@ void Renderer::State::countFramePixels(const FrameRecord& f, const std::vector<V
 
 bool Renderer::endFrame() {
     State& s = *state_;
-    s.drawnVertices = s.frame.vertices;
-    if (cutsHiddenParts_) cutHiddenParts(s.frame, s.measuredArea, s.drawnVertices);
-    s.countFramePixels(s.frame, s.drawnVertices);
     s.stats.drawn = s.ready() && !(skipsUnchangedFrames_ && s.onScreenKnown && s.frame == s.onScreen);
     s.damage = FrameDamage{};
     if (s.stats.drawn) {
+        s.drawnVertices = s.frame.vertices;
+        if (cutsHiddenParts_) cutHiddenParts(s.frame, s.measuredArea, s.drawnVertices);
+        s.countFramePixels(s.frame, s.drawnVertices);
+        s.onScreenPixels = s.stats.pixels;
+        s.onScreenBlendedPixels = s.stats.blendedPixels;
         const PixelRect screen = s.screenPixels();
         if (redrawsOnlyChanges_ && s.onScreenKnown) s.damage = findDamage(s.onScreen, s.frame, screen);
         if (s.damage.whole) {
@@ -594,6 +597,9 @@ bool Renderer::endFrame() {
         s.onScreenKnown = true;
         gl::checkError("Renderer frame");
     } else {
+        // The frame on screen is this one: it drew what this one would.
+        s.stats.pixels = s.onScreenKnown ? s.onScreenPixels : 0;
+        s.stats.blendedPixels = s.onScreenKnown ? s.onScreenBlendedPixels : 0;
         s.damage.whole = false;  // nothing to show
     }
     const Rect& area = s.measuredArea;
